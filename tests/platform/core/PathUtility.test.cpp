@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/PathUtility.h"
+
+using platform::JoinPath;
+
+TEST(PathUtility, JoinsAsTheRuleSays) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* joined;
+    } cases[] = {
+        {"/data", "main", "/data/main"},
+        {"/data/", "main", "/data/main"},
+        {"/data", "", "/data"},
+        {"/data", "/abs/x.db", "/abs/x.db"},
+        {"http://host/db", "1.zip", "http://host/db/1.zip"},
+        {"http://host/db/", "https://other/2.zip", "https://other/2.zip"},
+        {"res", "file:///pkg/a.png", "file:///pkg/a.png"},
+        {"base", "C:\\x", "C:\\x"},
+        {"base", "a://", "a://"},
+        {"base", "1:/x", "base/1:/x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
+    }
+}
