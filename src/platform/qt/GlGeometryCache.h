@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QOpenGLExtraFunctions>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/qt/RenderFrame.h"
+
+namespace platform {
+
+// GPU buffers of meshes and line strips, uploaded once per (id, version) and kept while they are drawn.
+// Needs a current context; main thread only.
+class GlGeometryCache {
+  public:
+    struct Buffers {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        std::int64_t lastUsedFrame = 0;
+    };
+
+    // Geometry not drawn for this many frames is released (its owner is most likely gone).
+    static constexpr std::int64_t kIdleFramesBeforeRelease = 300;
+
+    explicit GlGeometryCache(QOpenGLExtraFunctions& gl) : gl_(gl) {}
+    ~GlGeometryCache();
+    GlGeometryCache(const GlGeometryCache&) = delete;
+    GlGeometryCache& operator=(const GlGeometryCache&) = delete;
+
+    const Buffers& ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame);
+    const Buffers& ForLine(const RenderFrame::Line& line, std::int64_t frame);
+    void ReleaseIdle(std::int64_t frame);
+
+    std::uint64_t MeshUploads() const { return meshUploads_; }
+    std::uint64_t LineBuilds() const { return lineBuilds_; }
+    std::size_t Resident() const { return meshes_.size() + lines_.size(); }
+
+  private:
+    QOpenGLExtraFunctions& gl_;
+    std::unordered_map<std::uint64_t, Buffers> meshes_;
+    std::unordered_map<std::uint64_t, Buffers> lines_;
+    std::uint64_t meshUploads_ = 0;
+    std::uint64_t lineBuilds_ = 0;
+
+    void Upload(Buffers& buffers, const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
+                std::size_t indexCount);
+    void Release(Buffers& buffers);
+    void ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame);
+};
+
+}  // namespace platform

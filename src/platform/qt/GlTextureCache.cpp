@@ -1,0 +1,87 @@
+#include "platform/qt/GlTextureCache.h"
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool HasPixels(const RenderFrame::Texture& texture) {
+    return texture.id != 0 && texture.width > 0 && texture.height > 0 &&
+           texture.rgba.size() == static_cast<std::size_t>(texture.width) * texture.height * 4;
+}
+
+// GL's first row is the bottom one (v = 0).
+std::vector<std::uint8_t> BottomRowFirst(const RenderFrame::Texture& texture) {
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
+    std::vector<std::uint8_t> flipped(texture.rgba.size());
+    for (int y = 0; y < texture.height; ++y) {
+        std::memcpy(flipped.data() + (texture.height - 1 - y) * rowBytes, texture.rgba.data() + y * rowBytes, rowBytes);
+    }
+    return flipped;
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache(QOpenGLExtraFunctions& gl) : gl_(gl) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl_.glGenTextures(1, &white_);
+    gl_.glBindTexture(GL_TEXTURE_2D, white_);
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [key, entry] : entries_) {
+        gl_.glDeleteTextures(1, &entry.id);
+    }
+    gl_.glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::Get(const RenderFrame::Texture& texture, std::int64_t frame) {
+    if (!HasPixels(texture)) {
+        return white_;
+    }
+    auto [it, created] = entries_.try_emplace(texture.id);
+    Entry& entry = it->second;
+    entry.lastUsedFrame = frame;
+    if (created) {
+        gl_.glGenTextures(1, &entry.id);
+    }
+    if (created || entry.version != texture.version) {
+        Upload(entry.id, texture);
+        entry.version = texture.version;
+    }
+    return entry.id;
+}
+
+void GlTextureCache::Upload(GLuint id, const RenderFrame::Texture& texture) {
+    gl_.glBindTexture(GL_TEXTURE_2D, id);
+    gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const auto pixels = texture.topRowFirst ? BottomRowFirst(texture)
+                                            : std::vector<std::uint8_t>(texture.rgba.begin(), texture.rgba.end());
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    const GLint filter = texture.pointFilter ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    ++uploads_;
+}
+
+void GlTextureCache::ReleaseIdle(std::int64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsedFrame > kIdleFramesBeforeRelease) {
+            gl_.glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+namespace testsupport {
+
+bool QtTestApplication::Ensure() {
+    if (QGuiApplication::instance() != nullptr) {
+        return true;
+    }
+    if (std::getenv("DISPLAY") == nullptr) {
+        return false;
+    }
+    static int argc = 1;
+    static char name[] = "platform_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    return true;
+}
+
+}  // namespace testsupport
