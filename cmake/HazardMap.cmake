@@ -24,6 +24,8 @@ function(hm_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE HAZARDMAP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             HAZARDMAP_BUILD_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HAZARDMAP_SOURCE_DIR=${CMAKE_SOURCE_DIR};HAZARDMAP_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

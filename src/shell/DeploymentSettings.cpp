@@ -1,0 +1,116 @@
+#include "shell/DeploymentSettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/PathUtility.h"
+
+namespace QUVO_Base {
+namespace {
+
+platform::Vector2 ParseLocation(const std::string& text) {
+    const auto comma = text.find(',');
+    try {
+        if (comma != std::string::npos) {
+            std::size_t used = 0;
+            const float lon = std::stof(text.substr(0, comma), &used);
+            const float lat = std::stof(text.substr(comma + 1));
+            if (lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90) {
+                return {lon, lat};
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    throw platform::FormatException("start location is not LON,LAT in degrees: " + text);
+}
+
+std::string Text(const nlohmann::json& json, const char* key, const std::string& fallback) {
+    const auto it = json.find(key);
+    if (it == json.end()) {
+        return fallback;
+    }
+    if (!it->is_string()) {
+        throw platform::FormatException(std::string(DeploymentSettings::kFileName) + ": " + key + " is not a text");
+    }
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+DeploymentSettings DeploymentSettings::Load(const std::string& packagedAssetsPath) {
+    DeploymentSettings settings;
+    const auto path = platform::JoinPath(packagedAssetsPath, kFileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return settings;
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw platform::FormatException(std::string(kFileName) + ": " + e.what());
+    }
+    if (!json.is_object()) {
+        throw platform::FormatException(std::string(kFileName) + ": not a JSON object");
+    }
+    if (json.contains("startLocation")) {
+        const auto& loc = json["startLocation"];
+        if (!loc.is_array() || loc.size() != 2 || !loc[0].is_number() || !loc[1].is_number()) {
+            throw platform::FormatException(std::string(kFileName) + ": startLocation is not [lon, lat]");
+        }
+        settings.startLocation = ParseLocation(std::to_string(loc[0].get<double>()) + "," +
+                                               std::to_string(loc[1].get<double>()));
+    }
+    settings.tileServiceHost = Text(json, "tileServiceHost", settings.tileServiceHost);
+    settings.layerServerAddress = Text(json, "layerServerAddress", settings.layerServerAddress);
+    settings.layerServerUser = Text(json, "layerServerUser", settings.layerServerUser);
+    settings.companionAppKey = Text(json, "companionAppKey", settings.companionAppKey);
+    settings.companionAppLink = Text(json, "companionAppLink", settings.companionAppLink);
+    settings.companionAppStoreIos = Text(json, "companionAppStoreIos", settings.companionAppStoreIos);
+    settings.companionAppStoreAndroid = Text(json, "companionAppStoreAndroid", settings.companionAppStoreAndroid);
+    if (json.contains("layerServerPassword")) {
+        throw platform::FormatException(std::string(kFileName) +
+                                        ": a password does not belong in the packaged settings; set " +
+                                        kPasswordVariable + " instead");
+    }
+    return settings;
+}
+
+std::vector<std::string> DeploymentSettings::ApplyArguments(const std::vector<std::string>& arguments) {
+    const std::map<std::string, std::string*> texts = {
+        {"--tile-host", &tileServiceHost},       {"--layer-server", &layerServerAddress},
+        {"--layer-user", &layerServerUser},      {"--companion-key", &companionAppKey},
+        {"--companion-link", &companionAppLink},
+    };
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto& arg = arguments[i];
+        const bool known = arg == "--start-location" || texts.count(arg) != 0;
+        if (!known) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            throw platform::ArgumentException(arg + " needs a value");
+        }
+        const auto& value = arguments[++i];
+        if (arg == "--start-location") {
+            startLocation = ParseLocation(value);
+        } else {
+            *texts.at(arg) = value;
+        }
+    }
+    return rest;
+}
+
+void DeploymentSettings::ResolvePassword(const std::string& storedPassword) {
+    const char* fromEnvironment = std::getenv(kPasswordVariable);
+    layerServerPassword = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : storedPassword;
+}
+
+}  // namespace QUVO_Base
