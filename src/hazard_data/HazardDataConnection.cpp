@@ -1,0 +1,271 @@
+#include "hazard_data/HazardDataConnection.h"
+
+#include <sqlite3.h>
+
+#include "hazard_data/SqliteMapper.h"
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+using C = HazardDataConnection;
+
+const std::vector<SqliteColumn<C::Poly>>& PolyColumns() {
+    static const std::vector<SqliteColumn<C::Poly>> columns{
+        {"rowid", &C::Poly::rowid},         {"layerId", &C::Poly::layerId},
+        {"ctgry", &C::Poly::ctgry},         {"vtx", &C::Poly::vtx},
+        {"tri_idx", &C::Poly::tri_idx},     {"sub_layerId", &C::Poly::sub_layerId},
+        {"sub_ctgry", &C::Poly::sub_ctgry}, {"min_lon", &C::Poly::min_lon},
+        {"max_lon", &C::Poly::max_lon},     {"min_lat", &C::Poly::min_lat},
+        {"max_lat", &C::Poly::max_lat}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::PolySub>>& PolySubColumns() {
+    static const std::vector<SqliteColumn<C::PolySub>> columns{{"polyId", &C::PolySub::polyId},
+                                                               {"sub_layerId", &C::PolySub::sub_layerId},
+                                                               {"sub_ctgry", &C::PolySub::sub_ctgry}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::PolyLayerAttribute>>& PolyLayerAttributeColumns() {
+    static const std::vector<SqliteColumn<C::PolyLayerAttribute>> columns{
+        {"layerId", &C::PolyLayerAttribute::layerId},
+        {"clr", &C::PolyLayerAttribute::clr},
+        {"legend", &C::PolyLayerAttribute::legend},
+        {"custom_data", &C::PolyLayerAttribute::custom_data}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::LayerSubLayer>>& LayerSubLayerColumns() {
+    static const std::vector<SqliteColumn<C::LayerSubLayer>> columns{{"layerId", &C::LayerSubLayer::layerId},
+                                                                     {"sub_layerId", &C::LayerSubLayer::sub_layerId}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::FdInfo>>& FdInfoColumns() {
+    static const std::vector<SqliteColumn<C::FdInfo>> columns{{"layerId", &C::FdInfo::layerId},
+                                                              {"ctgry", &C::FdInfo::ctgry},
+                                                              {"depth", &C::FdInfo::depth},
+                                                              {"infos", &C::FdInfo::infos}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::Point>>& PointColumns() {
+    static const std::vector<SqliteColumn<C::Point>> columns{
+        {"rowid", &C::Point::rowid}, {"layerId", &C::Point::layerId}, {"ctgry", &C::Point::ctgry},
+        {"lat", &C::Point::lat},     {"lon", &C::Point::lon},         {"title", &C::Point::title},
+        {"infos", &C::Point::infos}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::PointLayerAttribute>>& PointLayerAttributeColumns() {
+    static const std::vector<SqliteColumn<C::PointLayerAttribute>> columns{
+        {"layerId", &C::PointLayerAttribute::layerId},
+        {"ctgry", &C::PointLayerAttribute::ctgry},
+        {"icon", &C::PointLayerAttribute::icon},
+        {"sel_icon", &C::PointLayerAttribute::sel_icon},
+        {"custom_data", &C::PointLayerAttribute::custom_data}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::TileLayerAttribute>>& TileLayerAttributeColumns() {
+    static const std::vector<SqliteColumn<C::TileLayerAttribute>> columns{{"layerId", &C::TileLayerAttribute::layerId},
+                                                                          {"tileUrl", &C::TileLayerAttribute::tileUrl},
+                                                                          {"zoom", &C::TileLayerAttribute::zoom},
+                                                                          {"alpha", &C::TileLayerAttribute::alpha}};
+    return columns;
+}
+
+const std::vector<SqliteColumn<C::HazardType>>& HazardTypeColumns() {
+    static const std::vector<SqliteColumn<C::HazardType>> columns{{"layerId", &C::HazardType::layerId},
+                                                                  {"hzType", &C::HazardType::hzType}};
+    return columns;
+}
+
+template <class Record>
+Record First(std::vector<Record> records) {
+    if (records.empty()) {
+        throw platform::InvalidOperationException("Sequence contains no elements");
+    }
+    return std::move(records.front());
+}
+
+constexpr const char* kInsideBox =
+    "SELECT rid FROM poly_rtree WHERE min_lon >=? AND max_lon <=? AND min_lat >=? AND max_lat <=? UNION ALL ";
+constexpr const char* kAroundCorner =
+    "SELECT rid FROM poly_rtree WHERE min_lon <=? AND max_lon >=? AND min_lat <=? AND max_lat >=? UNION ALL ";
+constexpr const char* kAcrossLatEdge =
+    "SELECT rid FROM poly_rtree WHERE min_lon >=? AND max_lon <=? AND min_lat <=? AND max_lat >=? UNION ALL ";
+constexpr const char* kAcrossLonEdge =
+    "SELECT rid FROM poly_rtree WHERE min_lon <=? AND max_lon >=? AND min_lat >=? AND max_lat <=?";
+
+std::string PolygonBoxQuery(bool joinSubLayer) {
+    std::string sql = "WITH temp_table AS (SELECT poly.rowid as rowid, * FROM poly ";
+    if (joinSubLayer) {
+        sql += "INNER JOIN poly_sub on ( poly_sub.polyId = poly.rowid AND poly_sub.sub_layerId = ? ) ";
+    }
+    sql += "WHERE layerId = ? ) ";
+    sql += "SELECT temp_table.rowid as rowid, * FROM temp_table WHERE temp_table.rowid IN ";
+    sql += "(";
+    sql += kInsideBox;
+    for (int i = 0; i < 4; ++i) {
+        sql += kAroundCorner;
+    }
+    sql += kAcrossLatEdge;
+    sql += kAcrossLatEdge;
+    sql += std::string(kAcrossLonEdge) + " UNION ALL ";
+    sql += kAcrossLonEdge;
+    sql += ")";
+    return sql;
+}
+
+// Sub-layer id (with the join), layer id, then four limits for each of the nine index subqueries.
+std::vector<SqliteValue> PolygonBoxValues(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
+                                          float maxLat) {
+    const double x0 = minLon, x1 = maxLon, y0 = minLat, y1 = maxLat;
+    std::vector<SqliteValue> values;
+    if (subLayerId != layerId) {
+        values.emplace_back(subLayerId);
+    }
+    values.emplace_back(layerId);
+    for (const double limit : {x0, x1, y0, y1,     // inside the box
+                               x0, x0, y0, y0,     // lower-left corner
+                               x0, x0, y1, y1,     // upper-left corner
+                               x1, x1, y0, y0,     // lower-right corner
+                               x1, x1, y1, y1,     // upper-right corner
+                               x0, x1, y0, y0,     // lower edge
+                               x0, x1, y1, y1,     // upper edge
+                               x0, x0, y0, y1,     // left edge
+                               x1, x1, y0, y1}) {  // right edge
+        values.emplace_back(limit);
+    }
+    return values;
+}
+
+}  // namespace
+
+HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
+    // Serialised mode: builds on worker threads and the main thread share one connection.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    const int opened = sqlite3_open_v2(dbFileName.c_str(), &db_, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw platform::SQLiteException(opened, message + ": " + dbFileName);
+    }
+    try {
+        SqliteMapper(db_).Query<HazardType>("PRAGMA default_synchronous = OFF", {}, {});
+    } catch (...) {
+        Dispose();
+        throw;
+    }
+}
+
+HazardDataConnection::~HazardDataConnection() { Dispose(); }
+
+void HazardDataConnection::Dispose() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::vector<C::Poly> HazardDataConnection::GetPolygons(int layerId) const { return GetPolygons(layerId, layerId); }
+
+std::vector<C::Poly> HazardDataConnection::GetPolygons(int layerId, int subLayerId) const {
+    if (layerId == subLayerId) {
+        return SqliteMapper(db_).Query("SELECT poly.rowid as rowid,* FROM poly WHERE layerId=?", {layerId},
+                                       PolyColumns());
+    }
+    return SqliteMapper(db_).Query(
+        "SELECT poly.rowid as rowid,* FROM poly INNER JOIN poly_sub on ( poly_sub.polyId = poly.rowid AND "
+        "poly_sub.sub_layerId = ? ) WHERE layerId=?",
+        {subLayerId, layerId}, PolyColumns());
+}
+
+std::vector<C::Poly> HazardDataConnection::GetPolygons(int layerId, float minLon, float maxLon, float minLat,
+                                                       float maxLat) const {
+    return GetPolygons(layerId, layerId, minLon, maxLon, minLat, maxLat);
+}
+
+std::vector<C::Poly> HazardDataConnection::GetPolygons(int layerId, int subLayerId, float minLon, float maxLon,
+                                                       float minLat, float maxLat) const {
+    return SqliteMapper(db_).Query(PolygonBoxQuery(subLayerId != layerId),
+                                   PolygonBoxValues(layerId, subLayerId, minLon, maxLon, minLat, maxLat),
+                                   PolyColumns());
+}
+
+int HazardDataConnection::GetSubCategory(int subLayerId, int polyId) const {
+    return First(SqliteMapper(db_).Query("SELECT * FROM poly_sub WHERE polyId=? AND sub_layerId=?",
+                                         {polyId, subLayerId}, PolySubColumns()))
+        .sub_ctgry;
+}
+
+int HazardDataConnection::GetLayerSubLayer(int subLayerId) const {
+    return First(SqliteMapper(db_).Query("SELECT * FROM layer_sub_layer WHERE sub_layerId=?", {subLayerId},
+                                         LayerSubLayerColumns()))
+        .layerId;
+}
+
+C::PolyLayerAttribute HazardDataConnection::GetPolygonLayerAttribute(int layerId) const {
+    try {
+        return First(SqliteMapper(db_).Query("SELECT * FROM poly_lyr_attr WHERE layerId=?", {layerId},
+                                             PolyLayerAttributeColumns()));
+    } catch (const std::exception&) {
+        PolyLayerAttribute empty;
+        empty.layerId = layerId;
+        return empty;
+    }
+}
+
+std::vector<C::FdInfo> HazardDataConnection::GetFdInfo(int layerId) const {
+    return SqliteMapper(db_).Query("SELECT * FROM fd_info WHERE layerId=?", {layerId}, FdInfoColumns());
+}
+
+std::vector<C::Point> HazardDataConnection::GetPoints(int layerId, int subLayerId, float minLon, float maxLon,
+                                                      float minLat, float maxLat) const {
+    const double x0 = minLon, x1 = maxLon, y0 = minLat, y1 = maxLat;
+    if (layerId == subLayerId) {
+        return SqliteMapper(db_).Query(
+            "SELECT pnt.rowid as rowid,* FROM pnt WHERE layerId=? AND lon>=? AND lon<=? AND lat>=? AND lat<=?",
+            {layerId, x0, x1, y0, y1}, PointColumns());
+    }
+    return SqliteMapper(db_).Query(
+        "SELECT pnt.rowid as rowid,* FROM pnt INNER JOIN pnt_sub on ( pnt_sub.pntId = pnt.rowid AND "
+        "pnt_sub.sub_layerId = ? ) WHERE layerId=? AND lon>=? AND lon<=? AND lat>=? AND lat<=?",
+        {subLayerId, layerId, x0, x1, y0, y1}, PointColumns());
+}
+
+std::vector<C::PointLayerAttribute> HazardDataConnection::GetPointLayerAttributes(int layerId) const {
+    return SqliteMapper(db_).Query("SELECT * FROM pnt_lyr_attr WHERE layerId=?", {layerId},
+                                   PointLayerAttributeColumns());
+}
+
+C::PointLayerAttribute HazardDataConnection::GetPointLayerAttribute(int layerId, int categoryId) const {
+    return First(SqliteMapper(db_).Query("SELECT * FROM pnt_lyr_attr WHERE layerId=? AND ctgry=?",
+                                         {layerId, categoryId}, PointLayerAttributeColumns()));
+}
+
+C::Point HazardDataConnection::GetPoint(int pntId) const {
+    return First(
+        SqliteMapper(db_).Query("SELECT pnt.rowid as rowid,* FROM pnt WHERE pnt.rowid=?", {pntId}, PointColumns()));
+}
+
+C::TileLayerAttribute HazardDataConnection::GetTileLayerAttribute(int layerId) const {
+    try {
+        return First(SqliteMapper(db_).Query("SELECT * FROM tile_lyr_attr WHERE layerId=?", {layerId},
+                                             TileLayerAttributeColumns()));
+    } catch (const std::exception&) {
+        TileLayerAttribute none;
+        none.layerId = layerId;
+        return none;
+    }
+}
+
+int HazardDataConnection::GetHazardType(int layerId) const {
+    return First(SqliteMapper(db_).Query("SELECT * FROM hz_type WHERE layerId=?", {layerId}, HazardTypeColumns()))
+        .hzType;
+}
+
+}  // namespace QUVO_Base

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math/Rect.h"
+
+struct sqlite3;
+
+namespace QUVO_Base {
+
+// Read access to one hazard database file: one operation per query, results as plain row records.
+// Several threads may query one connection at once; SQLite serialises them. Dispose must not race a query.
+class HazardDataConnection {
+  public:
+    struct Poly {
+        int rowid = 0;
+        int layerId = 0;
+        int ctgry = 0;
+        std::vector<std::uint8_t> vtx;
+        std::vector<std::uint8_t> tri_idx;
+        int sub_layerId = 0;
+        int sub_ctgry = 0;
+        float min_lon = 0;
+        float max_lon = 0;
+        float min_lat = 0;
+        float max_lat = 0;
+    };
+    struct PolySub {
+        int polyId = 0;
+        int sub_layerId = 0;
+        int sub_ctgry = 0;
+    };
+    struct PolyRect {
+        int rid = 0;
+        platform::Rect rect;
+    };
+    struct PolyLayerAttribute {
+        int layerId = 0;
+        std::string clr;
+        std::string legend;
+        std::string custom_data;
+    };
+    struct LayerSubLayer {
+        int layerId = 0;
+        int sub_layerId = 0;
+    };
+    struct FdInfo {
+        int layerId = 0;
+        int ctgry = 0;
+        float depth = 0;
+        std::string infos;
+    };
+    struct Point {
+        int rowid = 0;
+        int layerId = 0;
+        int ctgry = 0;
+        float lat = 0;
+        float lon = 0;
+        std::string title;
+        std::string infos;
+    };
+    struct PointSub {
+        int pntId = 0;
+        int sub_layerId = 0;
+        int sub_ctgry = 0;
+    };
+    struct PointLayerAttribute {
+        int layerId = 0;
+        int ctgry = 0;
+        std::string icon;
+        std::string sel_icon;
+        std::string custom_data;
+    };
+    struct TileLayerAttribute {
+        int layerId = 0;
+        std::string tileUrl;
+        int zoom = 0;
+        float alpha = 0;
+    };
+    struct HazardType {
+        int layerId = 0;
+        int hzType = 0;
+    };
+
+    // Opens an existing file read-write; a missing file is an error and is never created.
+    explicit HazardDataConnection(const std::string& dbFileName);
+    ~HazardDataConnection();
+    HazardDataConnection(const HazardDataConnection&) = delete;
+    HazardDataConnection& operator=(const HazardDataConnection&) = delete;
+    HazardDataConnection(HazardDataConnection&&) = delete;
+    HazardDataConnection& operator=(HazardDataConnection&&) = delete;
+
+    std::vector<Poly> GetPolygons(int layerId) const;
+    std::vector<Poly> GetPolygons(int layerId, int subLayerId) const;
+    std::vector<Poly> GetPolygons(int layerId, float minLon, float maxLon, float minLat, float maxLat) const;
+    // Every polygon whose index box intersects the box, borders included, once each.
+    std::vector<Poly> GetPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
+                                  float maxLat) const;
+    int GetSubCategory(int subLayerId, int polyId) const;
+    // The parent layer; fails for a layer that is no sub-layer.
+    int GetLayerSubLayer(int subLayerId) const;
+    // Never fails: empty texts when the row is missing or unreadable.
+    PolyLayerAttribute GetPolygonLayerAttribute(int layerId) const;
+    std::vector<FdInfo> GetFdInfo(int layerId) const;
+    std::vector<Point> GetPoints(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
+                                 float maxLat) const;
+    std::vector<PointLayerAttribute> GetPointLayerAttributes(int layerId) const;
+    PointLayerAttribute GetPointLayerAttribute(int layerId, int categoryId) const;
+    Point GetPoint(int pntId) const;
+    // Never fails: no overlay (empty url, zoom 0, alpha 0) when the row is missing or unreadable.
+    TileLayerAttribute GetTileLayerAttribute(int layerId) const;
+    int GetHazardType(int layerId) const;
+
+    // Closes the file; closing a closed connection does nothing.
+    void Dispose();
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace QUVO_Base

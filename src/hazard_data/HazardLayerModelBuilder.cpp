@@ -1,0 +1,208 @@
+#include "hazard_data/HazardLayerModelBuilder.h"
+
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "hazard_data/HazardAreaModel.h"
+#include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "hazard_data/HazardIconModel.h"
+#include "hazard_data/HazardPolygonBlobDecoder.h"
+#include "platform/core/CompositeFormat.h"
+#include "platform/core/EngineLog.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/PathUtility.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::Rect;
+using platform::Vector2;
+
+std::string Seconds(Clock::duration duration) {
+    return platform::ShortestText(std::chrono::duration<double>(duration).count());
+}
+
+Rect CenteredBox(Rect area, Vector2 size) { return Rect(area.center() - size / 2.0f, size); }
+
+// Inserts under a key that must be new, as the builds' dictionaries do.
+template <class Map, class Value>
+void AddUnique(Map& map, int key, Value value) {
+    if (!map.emplace(key, std::move(value)).second) {
+        throw platform::ArgumentException("An item with the same key has already been added. Key: " +
+                                          std::to_string(key));
+    }
+}
+
+}  // namespace
+
+HazardLayerModelBuilder::HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath)
+    : conn_(std::move(conn)), rootPath_(std::move(rootPath)) {}
+
+std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::Build(const Request& request) const {
+    if (conn_ == nullptr) {
+        throw platform::NullReferenceException();
+    }
+    const int parentId = ParentLayer(request.layerId.value());
+    const HazardLayerType kind = Kind(parentId, request.layerType);
+    switch (kind) {
+        case HazardLayerType::Icon:
+            return BuildIconModel(request, parentId, kind);
+        case HazardLayerType::Area:
+        case HazardLayerType::FloodDepthArea:
+            return BuildAreaModel(request, parentId, kind);
+        default:
+            return nullptr;
+    }
+}
+
+Rect HazardLayerModelBuilder::IconQueryBox(Rect area) {
+    return CenteredBox(area, Vector2(std::max(kIconBoxMinSide, area.width), std::max(kIconBoxMinSide, area.height)));
+}
+
+Rect HazardLayerModelBuilder::AreaQueryBox(Rect area, float mapZoom, int overlayZoom) {
+    // The overlay covers the map zoom (rounded half to even): only the polygons at the centre are needed.
+    if (static_cast<float>(overlayZoom) >= std::nearbyint(mapZoom)) {
+        return CenteredBox(area, Vector2(kOverlayBoxSide, kOverlayBoxSide));
+    }
+    return CenteredBox(area, Vector2(std::min(kAreaBoxMaxSide, area.width), std::min(kAreaBoxMaxSide, area.height)));
+}
+
+std::shared_ptr<PointInfoModel> HazardLayerModelBuilder::ToPointInfoModel(const HazardDataConnection::Point& row) {
+    return std::make_shared<PointInfoModel>(HazardLayerItemId(row.rowid), Vector2(row.lon, row.lat), row.title,
+                                            ConvertLanguageInfos(row.infos), HazardCategoryId(row.ctgry));
+}
+
+LanguageTexts HazardLayerModelBuilder::ConvertLanguageInfos(const std::string& json) {
+    const auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+    if (!parsed.is_object()) {
+        return {};
+    }
+    LanguageTexts texts;
+    for (const auto& [language, text] : parsed.items()) {
+        if (!text.is_string()) {
+            return {};
+        }
+        texts.insert_or_assign(language, text.get<std::string>());
+    }
+    return texts;
+}
+
+std::vector<std::string> HazardLayerModelBuilder::GetPolygonLayerAttributeColors(const std::string& clr) {
+    std::vector<std::string> colours;
+    std::size_t start = 0;
+    for (std::size_t slash = clr.find('/'); slash != std::string::npos; slash = clr.find('/', start)) {
+        colours.push_back(clr.substr(start, slash - start));
+        start = slash + 1;
+    }
+    colours.push_back(clr.substr(start));
+    return colours;
+}
+
+int HazardLayerModelBuilder::ParentLayer(int layerId) const {
+    try {
+        return conn_->GetLayerSubLayer(layerId);
+    } catch (const std::exception&) {
+        return layerId;  // an ordinary layer
+    }
+}
+
+HazardLayerType HazardLayerModelBuilder::Kind(int parentId, HazardLayerType requested) const {
+    if (requested != HazardLayerType::None) {
+        return requested;
+    }
+    return static_cast<HazardLayerType>(conn_->GetHazardType(parentId));
+}
+
+std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::BuildIconModel(const Request& request, int parentId,
+                                                                          HazardLayerType kind) const {
+    const Rect box = IconQueryBox(request.areaSize);
+    const auto start = Clock::now();
+    const auto rows =
+        conn_->GetPoints(parentId, request.layerId.value(), box.xMin(), box.xMax(), box.yMin(), box.yMax());
+    const auto queried = Clock::now();
+    HazardIconModel::Points points;
+    for (const auto& row : rows) {
+        AddUnique(points, row.rowid, ToPointInfoModel(row));
+    }
+    const auto converted = Clock::now();
+    platform::EngineLog::Info("pnt 総時間:\t" + Seconds(converted - start) + "\nSQLITE:\t" + Seconds(queried - start) +
+                              "\nDataConv:\t" + Seconds(converted - queried));
+
+    HazardIconModel::Attributes attributes;
+    for (const auto& attr : conn_->GetPointLayerAttributes(parentId)) {
+        AddUnique(
+            attributes, attr.ctgry,
+            std::make_shared<PointAttributeModel>(RootJoined(attr.icon), RootJoined(attr.sel_icon), attr.custom_data));
+    }
+    return std::make_shared<HazardIconModel>(HazardLayerId(parentId), kind, std::move(points), std::move(attributes));
+}
+
+std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::BuildAreaModel(const Request& request, int parentId,
+                                                                          HazardLayerType kind) const {
+    const int layerId = request.layerId.value();
+    const auto tile = conn_->GetTileLayerAttribute(layerId);
+    auto tileLyr = std::make_shared<HazardTileLayerModel>(tile.tileUrl.empty() ? "" : RootJoined(tile.tileUrl),
+                                                          tile.alpha, tile.zoom);
+    const Rect box = AreaQueryBox(request.areaSize, request.mapZoom, tile.zoom);
+    auto polys = GetHazardPolygonModels(request, parentId, box);
+
+    const auto attr = conn_->GetPolygonLayerAttribute(layerId);
+    auto colours = GetPolygonLayerAttributeColors(attr.clr);
+    auto legend = RootJoined(attr.legend);
+    if (kind == HazardLayerType::Area) {
+        return std::make_shared<HazardAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
+                                                 std::move(legend), std::move(tileLyr));
+    }
+    HazardFloodDepthAreaModel::FloodDepthModels depths;
+    for (const auto& info : conn_->GetFdInfo(layerId)) {
+        AddUnique(depths, info.ctgry, std::make_shared<FloodDepthModel>(info.depth, ConvertLanguageInfos(info.infos)));
+    }
+    return std::make_shared<HazardFloodDepthAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
+                                                       std::move(legend), std::move(tileLyr), std::move(depths));
+}
+
+std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHazardPolygonModels(const Request& request,
+                                                                                                 int parentId,
+                                                                                                 Rect box) const {
+    const int layerId = request.layerId.value();
+    std::unordered_map<int, std::shared_ptr<HazardPolygonModel>> reusable;
+    for (const auto& poly : request.reusablePolys) {
+        if (poly != nullptr) {
+            reusable.emplace(poly->id.value(), poly);
+        }
+    }
+    const auto start = Clock::now();
+    const auto rows = conn_->GetPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax());
+    const auto queried = Clock::now();
+    std::vector<std::shared_ptr<HazardPolygonModel>> polys;
+    polys.reserve(rows.size());
+    int reused = 0;
+    for (const auto& row : rows) {
+        if (const auto previous = reusable.find(row.rowid); previous != reusable.end()) {
+            polys.push_back(previous->second);
+            ++reused;
+            continue;
+        }
+        auto vertices = HazardPolygonBlobDecoder::DecodeVertices(row.vtx);
+        auto indices = HazardPolygonBlobDecoder::DecodeIndices(row.tri_idx, vertices.size());
+        polys.push_back(
+            std::make_shared<HazardPolygonModel>(HazardLayerItemId(row.rowid), std::move(vertices), std::move(indices),
+                                                 HazardCategoryId(parentId == layerId ? row.ctgry : row.sub_ctgry)));
+    }
+    const auto converted = Clock::now();
+    platform::EngineLog::Info("poly 総時間:\t" + Seconds(converted - start) + "\nSQLITE:\t" + Seconds(queried - start) +
+                              "\nDataConv:\t" + Seconds(converted - queried) + "\n使いまわし:\t" +
+                              std::to_string(reused) + "/" + std::to_string(polys.size()));
+    platform::EngineLog::Info("HazardLayerRepo:GetHazardPolygonModels");
+    return polys;
+}
+
+std::string HazardLayerModelBuilder::RootJoined(const std::string& storedPath) const {
+    return platform::JoinPath(rootPath_, storedPath);
+}
+
+}  // namespace QUVO_Base

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "hazard_data/HazardCategoryId.h"
+#include "hazard_data/HazardLayerItemId.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
+
+namespace QUVO_Base {
+
+// One area polygon as triangles over (longitude, latitude, 0) vertices.
+class HazardPolygonModel {
+  public:
+    HazardPolygonModel(HazardLayerItemId id, std::vector<platform::Vector3> vertices, std::vector<int> indeces,
+                       HazardCategoryId categoryId)
+        : id(id), vertices(std::move(vertices)), indeces(std::move(indeces)), categoryId(categoryId) {}
+
+    // Whether pos (longitude, latitude) is a vertex of, on an edge of or inside one of the triangles, in single
+    // precision. A triangle with an index outside the vertices, or an unfinished last one, is never hit.
+    bool PolygonInPoint(platform::Vector2 pos) const;
+
+    HazardLayerItemId id;
+    std::vector<platform::Vector3> vertices;
+    std::vector<int> indeces;
+    HazardCategoryId categoryId;
+};
+
+}  // namespace QUVO_Base

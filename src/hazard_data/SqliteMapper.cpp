@@ -1,0 +1,88 @@
+#include "hazard_data/SqliteMapper.h"
+
+#include <mutex>
+
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+// The connection's mutex (recursive in serialised mode), held around a call and the read of its error.
+class ConnectionLock {
+  public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+  private:
+    sqlite3_mutex* mutex_;
+};
+
+}  // namespace
+
+SqliteMapper::Statement::Statement(sqlite3* db, std::string_view sql, const std::vector<SqliteValue>& values)
+    : db_(db) {
+    if (db_ == nullptr) {
+        throw platform::InvalidOperationException("Cannot query a closed database connection");
+    }
+    ConnectionLock lock(db_);
+    const int prepared = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (prepared != SQLITE_OK) {
+        Throw(prepared);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const int bound = std::holds_alternative<int>(values[i])
+                              ? sqlite3_bind_int(stmt_, index, std::get<int>(values[i]))
+                              : sqlite3_bind_double(stmt_, index, std::get<double>(values[i]));
+        if (bound != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            Throw(bound);
+        }
+    }
+}
+
+SqliteMapper::Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool SqliteMapper::Statement::Step() {
+    ConnectionLock lock(db_);
+    const int result = sqlite3_step(stmt_);
+    if (result == SQLITE_ROW) {
+        return true;
+    }
+    if (result == SQLITE_DONE) {
+        return false;
+    }
+    Throw(result);
+}
+
+int SqliteMapper::Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string_view SqliteMapper::Statement::ColumnName(int column) const {
+    const char* name = sqlite3_column_name(stmt_, column);
+    return name != nullptr ? std::string_view(name) : std::string_view();
+}
+
+int SqliteMapper::Statement::Int(int column) const { return sqlite3_column_int(stmt_, column); }
+
+float SqliteMapper::Statement::Float(int column) const {
+    return static_cast<float>(sqlite3_column_double(stmt_, column));
+}
+
+std::string SqliteMapper::Statement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                           : std::string();
+}
+
+std::vector<std::uint8_t> SqliteMapper::Statement::Blob(int column) const {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return data != nullptr ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
+}
+
+void SqliteMapper::Statement::Throw(int code) const { throw platform::SQLiteException(code, sqlite3_errmsg(db_)); }
+
+}  // namespace QUVO_Base
