@@ -122,7 +122,7 @@ TEST(Vector3, OperatorsAndExactEquality) {
     EXPECT_EQ(Vector4(Vector3(1, 2, 3), 1).XYZ(), Vector3(1, 2, 3));
 }
 
-TEST(Vector3, PrintsTwoDecimalsWhateverTheLocale) {
+TEST(Vector3, PrintsTwoDecimals) {
     EXPECT_EQ(Vector3(1, -2.5f, 0.375f).ToString(), "(1.00, -2.50, 0.38)");
     EXPECT_EQ(Vector2(139.6917f, 35.6895f).ToString(), "(139.69, 35.69)");
     EXPECT_EQ(Vector4(1, 2, 3, 4).ToString(), "(1.00, 2.00, 3.00, 4.00)");

@@ -2,13 +2,13 @@
 
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
+#include "platform/core/CompositeFormat.h"
 
 namespace platform {
 
 std::string Color::ToString() const {
-    return "RGBA(" + FormatFixed(r, 3) + ", " + FormatFixed(g, 3) + ", " + FormatFixed(b, 3) + ", " +
-           FormatFixed(a, 3) + ")";
+    return "RGBA(" + FormatArg(r).ToString("F3") + ", " + FormatArg(g).ToString("F3") + ", " +
+           FormatArg(b).ToString("F3") + ", " + FormatArg(a).ToString("F3") + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const Color& color) { return out << color.ToString(); }

@@ -6,7 +6,6 @@
 #include <glm/mat3x3.hpp>
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
 #include "platform/core/math/Mathf.h"
 
 namespace platform {

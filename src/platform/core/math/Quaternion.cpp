@@ -5,7 +5,7 @@
 #include <numbers>
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
+#include "platform/core/CompositeFormat.h"
 
 namespace platform {
 
@@ -112,8 +112,8 @@ Quaternion Quaternion::Normalize(Quaternion q) {
 bool Quaternion::IsNaN() const { return std::isnan(x) || std::isnan(y) || std::isnan(z) || std::isnan(w); }
 
 std::string Quaternion::ToString() const {
-    return "(" + FormatFixed(x, 5) + ", " + FormatFixed(y, 5) + ", " + FormatFixed(z, 5) + ", " + FormatFixed(w, 5) +
-           ")";
+    return "(" + FormatArg(x).ToString("F5") + ", " + FormatArg(y).ToString("F5") + ", " + FormatArg(z).ToString("F5") +
+           ", " + FormatArg(w).ToString("F5") + ")";
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {

@@ -2,13 +2,13 @@
 
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
+#include "platform/core/CompositeFormat.h"
 
 namespace platform {
 
 std::string Rect::ToString() const {
-    return "(x:" + FormatFixed(x, 2) + ", y:" + FormatFixed(y, 2) + ", width:" + FormatFixed(width, 2) +
-           ", height:" + FormatFixed(height, 2) + ")";
+    return "(x:" + FormatArg(x).ToString("F2") + ", y:" + FormatArg(y).ToString("F2") +
+           ", width:" + FormatArg(width).ToString("F2") + ", height:" + FormatArg(height).ToString("F2") + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const Rect& rect) { return out << rect.ToString(); }

@@ -2,11 +2,13 @@
 
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
+#include "platform/core/CompositeFormat.h"
 
 namespace platform {
 
-std::string Vector2::ToString() const { return "(" + FormatFixed(x, 2) + ", " + FormatFixed(y, 2) + ")"; }
+std::string Vector2::ToString() const {
+    return "(" + FormatArg(x).ToString("F2") + ", " + FormatArg(y).ToString("F2") + ")";
+}
 
 std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << v.ToString(); }
 

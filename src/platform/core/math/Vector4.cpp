@@ -2,13 +2,13 @@
 
 #include <ostream>
 
-#include "platform/core/math/FixedFormat.h"
+#include "platform/core/CompositeFormat.h"
 
 namespace platform {
 
 std::string Vector4::ToString() const {
-    return "(" + FormatFixed(x, 2) + ", " + FormatFixed(y, 2) + ", " + FormatFixed(z, 2) + ", " + FormatFixed(w, 2) +
-           ")";
+    return "(" + FormatArg(x).ToString("F2") + ", " + FormatArg(y).ToString("F2") + ", " + FormatArg(z).ToString("F2") +
+           ", " + FormatArg(w).ToString("F2") + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const Vector4& v) { return out << v.ToString(); }
