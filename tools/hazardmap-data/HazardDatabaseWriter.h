@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/hazardmap-data/PolygonMesh.h"
+#include "tools/hazardmap-data/SqliteDatabase.h"
+
+namespace QUVO_Base::DataTool {
+
+// Writes a hazard database: the app's schema, the geometry blobs and the R*Tree of polygon boxes.
+// Everything goes into one transaction that Commit ends; a writer destroyed before Commit leaves its file unusable,
+// so callers write to a temporary name.
+class HazardDatabaseWriter {
+  public:
+    // Creates the file (which must not exist yet) with the schema.
+    explicit HazardDatabaseWriter(const std::string& path);
+
+    // Returns the polygon's row id.
+    long long AddPolygon(int layerId, int ctgry, const PolygonMesh& mesh);
+    void AddPolygonSub(long long polyId, int subLayerId, int subCtgry);
+    // Returns the point's row id.
+    long long AddPoint(int layerId, int ctgry, double lon, double lat, const std::string& title,
+                       const std::string& infosJson);
+    void AddPointSub(long long pntId, int subLayerId, int subCtgry);
+
+    void SetHazardType(int layerId, int hzType);
+    void SetSubLayer(int layerId, int subLayerId);
+    void SetPolygonLayerAttribute(int layerId, const std::string& clr, const std::string& legend,
+                                  const std::string& customData);
+    void AddFdInfo(int layerId, int ctgry, double depth, const std::string& infosJson);
+    void AddPointLayerAttribute(int layerId, int ctgry, const std::string& icon, const std::string& selIcon,
+                                const std::string& customData);
+    void SetTileLayerAttribute(int layerId, const std::string& tileUrl, int zoom, double alpha);
+
+    void Commit();
+
+    // The blob formats: little-endian doubles (lon, lat per vertex) and little-endian 32-bit indices.
+    static std::vector<std::uint8_t> EncodeVertices(const std::vector<double>& lonLat);
+    static std::vector<std::uint8_t> EncodeIndices(const std::vector<std::int32_t>& indices);
+
+  private:
+    SqliteDatabase db_;
+    SqliteDatabase::Statement insertPoly_;
+    SqliteDatabase::Statement insertRtree_;
+    SqliteDatabase::Statement insertPolySub_;
+    SqliteDatabase::Statement insertPnt_;
+    SqliteDatabase::Statement insertPntSub_;
+};
+
+}  // namespace QUVO_Base::DataTool

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QUVO_Base::DataTool {
+
+// A deployment's description of one hazard database package (JSON):
+//   name      "main" or the layer id of an external package; the package is NAME.zip holding NAME.db
+//   files     files or folders (relative to the project file) shipped in the package at the same paths
+//   layers    [{ id, kind: "area" | "flood" | "icon", source: GeoJSON file, categoryProperty,
+//                categories: [{ match, color, depth, texts, icon, selIcon, page }], legend, customData,
+//                tiles: { url, zoom, alpha }, titleProperty, infosProperty (icon layers),
+//                subLayers: [{ id, categoryProperty, categories, legend, customData, tiles }] }]
+// A feature's category is the position of the first category whose "match" equals the feature's property.
+// Loading checks the structure and throws platform::FormatException naming the offending entry.
+class ProjectFile {
+  public:
+    // Values of the hz_type column.
+    enum class Kind { Icon = 0, Area = 1, FloodDepthArea = 2 };
+
+    struct Category {
+        nlohmann::json match;
+        std::string color;          // RRGGBB or RRGGBBAA, area and flood layers
+        double depth = 0;           // flood layers
+        nlohmann::json texts;       // language name -> depth-range text, flood layers
+        std::string icon, selIcon;  // icon layers, not their sub-layers
+        std::string page;           // icon layers: the information page of the category
+    };
+
+    struct Tiles {
+        std::string url;  // relative, with {zoom}, {x} and {y}
+        int zoom = 0;
+        double alpha = 1;
+    };
+
+    struct Layer {
+        int id = 0;
+        Kind kind = Kind::Area;  // a sub-layer has its parent's kind
+        std::string source;
+        std::string categoryProperty;
+        std::vector<Category> categories;
+        std::string legend;
+        std::string customData;
+        std::optional<Tiles> tiles;
+        std::string titleProperty;
+        std::string infosProperty;
+        std::vector<Layer> subLayers;
+    };
+
+    static constexpr const char* languageNames[] = {"English", "Chinese", "Korean", "Japanese"};
+
+    std::filesystem::path folder;  // relative paths of the project resolve against it
+    std::string name;
+    std::vector<std::string> files;
+    std::vector<Layer> layers;
+
+    static ProjectFile Load(const std::filesystem::path& path);
+    static ProjectFile Parse(const nlohmann::json& root, const std::filesystem::path& folder);
+
+    // Texts per language: a non-empty object whose keys are the app's language names and whose values are texts.
+    static void CheckLanguageTexts(const nlohmann::json& texts, const std::string& where);
+
+    // The category of a property value, or nothing.
+    static std::optional<int> CategoryOf(const Layer& layer, const nlohmann::json& value);
+};
+
+}  // namespace QUVO_Base::DataTool

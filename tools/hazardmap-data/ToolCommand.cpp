@@ -1,0 +1,89 @@
+#include "tools/hazardmap-data/ToolCommand.h"
+
+#include <exception>
+
+#include "platform/core/Exceptions.h"
+#include "tools/hazardmap-data/CommandLine.h"
+#include "tools/hazardmap-data/DatabaseInspector.h"
+#include "tools/hazardmap-data/PackageBuilder.h"
+#include "tools/hazardmap-data/SyntheticDatabase.h"
+
+namespace QUVO_Base::DataTool {
+
+namespace {
+
+int Build(const std::vector<std::string>& args, std::ostream& out) {
+    const CommandLine line(args, 2, {}, {"skip-invalid"});
+    const auto result =
+        PackageBuilder::Build(ProjectFile::Load(line.Positional(0)), line.Positional(1), line.Has("skip-invalid"));
+    for (const auto& skipped : result.skipped) {
+        out << "skipped " << skipped << "\n";
+    }
+    for (const auto& count : result.counts) {
+        out << "layer " << count.layerId << ": " << count.items << " items\n";
+    }
+    out << "wrote " << result.zipPath.string() << " and its .sha256\n";
+    return 0;
+}
+
+int Inspect(const std::vector<std::string>& args, std::ostream& out) {
+    const CommandLine line(args, 1, {});
+    DatabaseInspector::Inspect(line.Positional(0), out);
+    return 0;
+}
+
+int Synth(const std::vector<std::string>& args, std::ostream& out) {
+    const CommandLine line(args, 1, {"polygons", "density", "seed"});
+    SyntheticDatabase::Options options;
+    options.polygons = line.Integer("polygons");
+    options.density = line.Double("density", options.density);
+    options.seed = static_cast<std::uint64_t>(line.Integer("seed", static_cast<long long>(options.seed)));
+    SyntheticDatabase::Write(line.Positional(0), options);
+    out << "wrote " << line.Positional(0) << "\n";
+    return 0;
+}
+
+int Usage(std::ostream& out) {
+    out << "usage: hazardmap-data COMMAND ...\n";
+    for (const auto& command : ToolCommand::All()) {
+        out << "  " << command.name << " " << command.usage << "\n";
+    }
+    return 2;
+}
+
+}  // namespace
+
+// One line per command.
+const std::vector<ToolCommand>& ToolCommand::All() {
+    static const std::vector<ToolCommand> commands = {
+        {"build", "PROJECT.json OUT_DIR [--skip-invalid]", Build},
+        {"inspect", "DB", Inspect},
+        {"synth", "OUT.db --polygons N [--density PER_KM2] [--seed S]", Synth},
+    };
+    return commands;
+}
+
+int ToolCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return Usage(err);
+    }
+    for (const auto& command : All()) {
+        if (command.name != args.front()) {
+            continue;
+        }
+        try {
+            return command.run(std::vector<std::string>(args.begin() + 1, args.end()), out);
+        } catch (const platform::ArgumentException& error) {
+            err << "hazardmap-data " << command.name << ": " << error.what() << "\nusage: hazardmap-data "
+                << command.name << " " << command.usage << "\n";
+            return 2;
+        } catch (const std::exception& error) {
+            err << "hazardmap-data " << command.name << ": " << error.what() << "\n";
+            return 1;
+        }
+    }
+    err << "unknown command \"" << args.front() << "\"\n";
+    return Usage(err);
+}
+
+}  // namespace QUVO_Base::DataTool
