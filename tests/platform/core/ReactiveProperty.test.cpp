@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,18 @@ TEST(ReactiveProperty, SubscriberAddedDuringANotificationStartsWithTheCurrentVal
     value.SetValue(1);
     value.SetValue(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"first0", "first1", "late1", "first2", "late2"}));
+}
+
+TEST(ReactiveProperty, DestroyedByAHandlerStopsNotifying) {
+    auto value = std::make_unique<ReactiveProperty<int>>(0);
+    std::vector<std::string> seen;
+    Disposable first = value->Subscribe([&](int v) {
+        seen.push_back("first" + std::to_string(v));
+        if (v == 1) value.reset();
+    });
+    Disposable second = value->Subscribe([&](int v) { seen.push_back("second" + std::to_string(v)); });
+    value->SetValue(1);
+    first.Dispose();
+    second.Dispose();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first0", "second0", "first1"}));
 }
