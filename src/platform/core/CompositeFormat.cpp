@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/Exceptions.h"
 
@@ -15,9 +14,11 @@ constexpr const char* kFormatError = "Input string was not in a correct format."
 
 // Rounds the exact decimal value half away from zero, as number formatting does (2.25 -> "2.3").
 std::string Fixed(double value, int decimals) {
+    // to_chars, not printf: the process locale (which Qt adopts) must not turn the point into a comma.
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals + 40, std::fabs(value));
-    std::string text = buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 40);
+    std::string text(buffer, result.ptr);
     const auto dot = text.find('.');
     const bool up = text[dot + decimals + 1] >= '5';
     text.resize(decimals > 0 ? dot + decimals + 1 : dot);

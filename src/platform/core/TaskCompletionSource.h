@@ -112,7 +112,11 @@ private:
         }
     };
 
-    static Task<T> Await(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+    // The awaiter is a named local: g++ 12 destroys a temporary awaiter of a co_await twice.
+    static Task<T> Await(std::shared_ptr<State> state) {
+        Awaiter awaiter{std::move(state)};
+        co_return co_await awaiter;
+    }
 
     template <class Fill>
     bool Complete(Fill fill) {
