@@ -1,0 +1,19 @@
+#include "platform/engine/MeshFilter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonValues.h"
+
+namespace platform {
+
+void MeshFilter::Dump(nlohmann::json& out) const {
+    if (mesh) {
+        out["mesh"] = mesh->name;
+        out["vertexCount"] = mesh->vertexCount();
+        out["triangleCount"] = mesh->triangles().size() / 3;
+        out["boundsCenter"] = ToJson(mesh->bounds().center);
+        out["boundsSize"] = ToJson(mesh->bounds().size());
+    }
+}
+
+}  // namespace platform

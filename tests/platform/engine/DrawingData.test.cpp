@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Exceptions.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/Texture2D.h"
+
+using namespace platform;
+
+TEST(MeshTest, EditsBumpTheVersionAndKeepTheDataConsistent) {
+    Mesh mesh;
+    const auto start = mesh.version();
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {2, 0, -1}});
+    mesh.SetTriangles({0, 1, 2});
+    mesh.SetColors({Color::red(), Color::red(), Color::red()});
+    EXPECT_GT(mesh.version(), start);
+    EXPECT_EQ(mesh.bounds().center, Vector3(1, 0.5f, -0.5f));
+    EXPECT_EQ(mesh.bounds().size(), Vector3(2, 1, 1));
+
+    const auto before = mesh.version();
+    EXPECT_THROW(mesh.SetTriangles({0, 1, 3}), ArgumentException);
+    EXPECT_THROW(mesh.SetTriangles({0, 1}), ArgumentException);
+    EXPECT_THROW(mesh.SetTriangles({0, -1, 2}), ArgumentException);
+    EXPECT_THROW(mesh.SetUV({{0, 0}}), ArgumentException);
+    EXPECT_THROW(mesh.SetVertices({{0, 0, 0}}), ArgumentException);
+    EXPECT_EQ(mesh.version(), before);
+    EXPECT_EQ(mesh.triangles().size(), 3u);
+
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
+    EXPECT_EQ(mesh.colors().size(), 4u);
+    EXPECT_EQ(mesh.colors()[3], Color::white());
+    mesh.RecalculateNormals();
+    // Clockwise seen from -z faces -z, towards a camera looking along +z.
+    EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, -1));
+    EXPECT_EQ(mesh.normals()[3], Vector3::zero());
+}
+
+TEST(TextureTest, PixelZeroIsTheLowerLeftAndSizesMustMatch) {
+    Texture2D texture(1, 2);
+    texture.SetPixel(0, 0, Color::red());
+    texture.SetPixel(0, 1, Color32(0, 0, 255, 128));
+    texture.SetPixel(5, 5, Color::green());
+    EXPECT_EQ(texture.pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    EXPECT_EQ(texture.GetPixel(0, 9), Color32(0, 0, 255, 128));
+    EXPECT_EQ(texture.version(), 2u);
+
+    EXPECT_THROW(Texture2D(2, 2, std::vector<std::uint8_t>(15)), ArgumentException);
+    EXPECT_THROW(Texture2D(-1, 2), ArgumentException);
+    EXPECT_THROW(texture.SetPixelData(3, 1, std::vector<std::uint8_t>(8)), ArgumentException);
+    EXPECT_EQ(texture.width(), 1);
+}
+
+TEST(MaterialTest, ShadersAreFoundByNameAndSetTheQueue) {
+    auto overlay = Material::Create("_QUVO_Base/StencilOverlayShader");
+    EXPECT_EQ(overlay->shader().kind(), Shader::Kind::StencilOverlay);
+    EXPECT_EQ(overlay->renderQueue(), Shader::kTransparentQueue);
+    overlay->SetRenderQueue(3100);
+    EXPECT_EQ(overlay->renderQueue(), 3100);
+    EXPECT_EQ(Material::Create("Unlit/Texture")->renderQueue(), Shader::kGeometryQueue);
+    EXPECT_EQ(Shader::Find("Unlit/Nothing"), nullptr);
+    EXPECT_THROW(Material::Create("Unlit/Nothing"), ArgumentException);
+}
