@@ -108,6 +108,7 @@ void Camera::Dump(nlohmann::json& out) const {
     out["rect"] = ToJson(rect);
     out["depth"] = depth;
     out["cullingMask"] = cullingMask;
+    out["backgroundColor"] = ToJson(backgroundColor);
 }
 
 }  // namespace platform

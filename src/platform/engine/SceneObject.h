@@ -9,11 +9,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/Transform.h"
 
 namespace platform {
 
 class Scene;
-class Transform;
 
 // A node of the scene: a name, an active switch, a render layer, a Transform and components. It owns its
 // components and its children; roots are owned by the Scene. Create objects with Scene::CreateObject.
@@ -37,17 +37,25 @@ class SceneObject : public EngineObject {
     // Throws ArgumentException outside 0-31.
     void SetLayer(int layer);
 
-    // A Transform subclass (a UI rectangle, say) replaces the object's Transform, keeping its placement.
+    // On an active object the creation and enable hooks run inside the call; the reference stays valid unless
+    // they destroy the component. A Transform subclass (a UI rectangle, say) replaces the object's Transform,
+    // keeping its placement; an object that has one already keeps it.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T& added = *component;
         if constexpr (std::is_base_of_v<Transform, T>) {
-            ReplaceTransform(std::move(component));
+            if (auto* existing = dynamic_cast<T*>(&transform())) {
+                return *existing;
+            }
+            auto replacement = std::make_unique<T>(std::forward<Args>(args)...);
+            T& added = *replacement;
+            ReplaceTransform(std::move(replacement));
+            return added;
         } else {
+            auto component = std::make_unique<T>(std::forward<Args>(args)...);
+            T& added = *component;
             Attach(std::move(component));
+            return added;
         }
-        return added;
     }
 
     template <class T>

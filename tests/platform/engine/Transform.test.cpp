@@ -116,3 +116,20 @@ TEST_F(TransformTest, ComponentQueriesSearchChildrenAndHonourInactive) {
     EXPECT_EQ(dump[0]["children"][0]["activeSelf"], false);
     EXPECT_EQ(dump[0]["components"][0]["type"], "Transform");
 }
+
+namespace {
+class PanelTransform : public Transform {};
+}  // namespace
+
+TEST_F(TransformTest, ATransformSubclassReplacesTheTransformKeepingPlacementAndChildren) {
+    SceneObject& object = scene.CreateObject("panel");
+    object.transform().SetLocalPosition({1, 2, 3});
+    Transform& child = scene.CreateObject("child", &object.transform()).transform();
+
+    PanelTransform& panel = object.AddComponent<PanelTransform>();
+    EXPECT_EQ(&object.transform(), &panel);
+    EXPECT_EQ(panel.localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(child.parent(), &panel);
+    EXPECT_EQ(&object.AddComponent<PanelTransform>(), &panel);
+    EXPECT_EQ(object.GetComponents<Transform>().size(), 1u);
+}
