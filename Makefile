@@ -7,7 +7,7 @@ APP        = $(BUILD)/src/app/hazardmap
 # Rendering tests need an X display; without one they run under a virtual one.
 XRUN       = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: deps build run test sanitize tsan bench clean
+.PHONY: deps build run test sanitize tsan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -18,8 +18,14 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display and without ARGS the window could not be seen: run headless for a few seconds instead.
 run: build
+ifeq ($(DISPLAY)$(ARGS),)
+	@echo "No display: running hazardmap headless under Xvfb for 90 frames (3 s); set DISPLAY to open its window."
+	$(XRUN) $(APP) --headless --frames 90
+else
 	$(XRUN) $(APP) $(ARGS)
+endif
 
 test: build
 	cd $(BUILD) && $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -36,6 +42,14 @@ tsan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# libFuzzer over the geometry blob decoding, with clang; not part of `make test`.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	CXX=clang++-14 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus && cp fuzz/corpus/polygon_blob/* build-fuzz/corpus/
+	build-fuzz/polygon_blob_fuzz build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan

@@ -53,6 +53,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     std::vector<const RenderFrame::Camera*> cameras;
     for (const auto& camera : frame.cameras) cameras.push_back(&camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    ClearAll(frame.background, width, height);
     gl_->glEnable(GL_SCISSOR_TEST);
     for (const auto* camera : cameras) {
         const glm::vec4 v = glm::clamp(camera->viewport, glm::vec4(0), glm::vec4(1));
@@ -70,6 +71,18 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     gl_->glBindVertexArray(0);
     geometry_->ReleaseIdle(frame_);
     textures_->ReleaseIdle(frame_);
+}
+
+void GlRenderer::ClearAll(const glm::vec4& color, int width, int height) {
+    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glViewport(0, 0, width, height);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->glDepthMask(GL_TRUE);
+    gl_->glStencilMask(0xFF);
+    gl_->glClearColor(color.r, color.g, color.b, color.a);
+    gl_->glClearDepthf(1.0f);
+    gl_->glClearStencil(0);
+    gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::RenderCamera(const RenderFrame& frame, const Target& target) {

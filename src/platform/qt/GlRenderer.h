@@ -49,6 +49,7 @@ class GlRenderer {
     std::uint64_t drawCalls_ = 0;
     int stencilRef_ = 0;
 
+    void ClearAll(const glm::vec4& color, int width, int height);
     void RenderCamera(const RenderFrame& frame, const Target& target);
     void Clear(const Target& target);
     void Draw(const RenderFrame::Item& item, const Target& target);

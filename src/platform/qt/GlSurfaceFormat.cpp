@@ -20,4 +20,9 @@ QSurfaceFormat GlSurfaceFormat::Default() {
     return format;
 }
 
+bool GlSurfaceFormat::IsSufficient(const QSurfaceFormat& actual) {
+    const auto needed = actual.renderableType() == QSurfaceFormat::OpenGLES ? qMakePair(3, 0) : qMakePair(3, 3);
+    return actual.version() >= needed;
+}
+
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 class GlSurfaceFormat {
   public:
     static QSurfaceFormat Default();
+    // Whether a context made with Default() got what the renderer needs.
+    static bool IsSufficient(const QSurfaceFormat& actual);
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/qt/OffscreenGlTarget.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/qt/GlRenderer.h"
 #include "platform/qt/GlSurfaceFormat.h"
 
 namespace platform {
@@ -17,8 +16,7 @@ OffscreenGlTarget::OffscreenGlTarget(int width, int height) : width_(width), hei
     if (!context_.create() || !context_.makeCurrent(&surface_)) {
         throw InvalidOperationException("No OpenGL context for offscreen rendering (is there an X display?)");
     }
-    const QSurfaceFormat actual = context_.format();
-    if (actual.version() < (context_.isOpenGLES() ? qMakePair(3, 0) : qMakePair(3, 3))) {
+    if (!GlSurfaceFormat::IsSufficient(context_.format())) {
         throw InvalidOperationException("OpenGL 3.3 core or ES 3.0 is needed for rendering");
     }
     framebuffer_ =
@@ -26,11 +24,13 @@ OffscreenGlTarget::OffscreenGlTarget(int width, int height) : width_(width), hei
     if (!framebuffer_->isValid()) {
         throw InvalidOperationException("The offscreen framebuffer cannot be created");
     }
+    renderer_ = std::make_unique<GlRenderer>();
 }
 
 OffscreenGlTarget::~OffscreenGlTarget() {
     // GL objects go while their context is current.
     context_.makeCurrent(&surface_);
+    renderer_.reset();
     framebuffer_.reset();
     context_.doneCurrent();
 }
@@ -40,7 +40,16 @@ void OffscreenGlTarget::Bind() {
     framebuffer_->bind();
 }
 
-ImageCodec::Image OffscreenGlTarget::Read() {
+void OffscreenGlTarget::Draw(const RenderFrame& frame) {
+    Bind();
+    renderer_->Render(frame, width_, height_);
+    drawn_ = true;
+}
+
+ImageCodec::Image OffscreenGlTarget::ReadLastFrame() {
+    if (!drawn_) {
+        return {};
+    }
     Bind();
     return GlRenderer::ReadPixels(width_, height_);
 }

@@ -71,6 +71,8 @@ class RenderFrame {
         std::uint32_t cullingMask = 0xFFFFFFFFu;
     };
 
+    // The whole target is cleared with this before the cameras draw, so an empty scene shows a plain background.
+    glm::vec4 background{0.19f, 0.30f, 0.47f, 1.0f};
     std::vector<Camera> cameras;
     std::vector<Item> items;
 };

@@ -32,15 +32,9 @@ class GlRendererTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "rendering tests need an X display (xvfb-run)";
         target = std::make_unique<OffscreenGlTarget>(kWidth, kHeight);
-        target->Bind();
-        renderer = std::make_unique<GlRenderer>();
         frame.cameras.push_back(Camera(glm::vec4(0, 0, 1, 1), 0, glm::vec4(0, 0, 0, 1)));
     }
-    void TearDown() override {
-        if (target) target->Bind();
-        renderer.reset();
-        target.reset();
-    }
+    void TearDown() override { target.reset(); }
 
     RenderFrame::Camera Camera(glm::vec4 viewport, float depth, glm::vec4 clearColor) {
         RenderFrame::Camera camera;
@@ -86,9 +80,8 @@ class GlRendererTest : public ::testing::Test {
     }
 
     ImageCodec::Image Draw() {
-        target->Bind();
-        renderer->Render(frame, kWidth, kHeight);
-        return target->Read();
+        target->Draw(frame);
+        return target->ReadLastFrame();
     }
 
     // (x, y) from the bottom left, as the scene places things.
@@ -105,7 +98,6 @@ class GlRendererTest : public ::testing::Test {
     }
 
     std::unique_ptr<OffscreenGlTarget> target;
-    std::unique_ptr<GlRenderer> renderer;
     RenderFrame frame;
     std::deque<std::vector<glm::vec3>> positions;
     std::deque<std::vector<glm::vec4>> colors;
@@ -220,7 +212,7 @@ TEST_F(GlRendererTest, GeometryAndTexturesUploadOncePerVersion) {
     frame.items.push_back(line);
 
     for (int i = 0; i < 5; ++i) Draw();
-    auto stats = renderer->GetStats();
+    auto stats = target->Stats();
     EXPECT_EQ(stats.meshUploads, 1u);
     EXPECT_EQ(stats.textureUploads, 1u);
     EXPECT_EQ(stats.lineBuilds, 1u);
@@ -232,7 +224,7 @@ TEST_F(GlRendererTest, GeometryAndTexturesUploadOncePerVersion) {
     frame.items[1].line.version = 2;
     const auto image = Draw();
     Draw();
-    stats = renderer->GetStats();
+    stats = target->Stats();
     EXPECT_EQ(stats.meshUploads, 2u);
     EXPECT_EQ(stats.textureUploads, 2u);
     EXPECT_EQ(stats.lineBuilds, 2u);
@@ -248,5 +240,5 @@ TEST_F(GlRendererTest, MalformedMeshesAndTexturesDrawNothingWrong) {
     const auto image = Draw();
     ExpectColor(image, 40, 10, {0, 0, 0, 255}, "the bad triangle is dropped");
     ExpectColor(image, 125, 25, {0, 255, 0, 255}, "material colour times white");
-    EXPECT_EQ(renderer->GetStats().drawCalls, 1u);
+    EXPECT_EQ(target->Stats().drawCalls, 1u);
 }

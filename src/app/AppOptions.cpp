@@ -1,0 +1,83 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+int ParsePositive(const std::string& text, const std::string& option) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+        throw platform::ArgumentException(option + " needs a positive whole number, not \"" + text + "\"");
+    }
+    return value;
+}
+
+void ParseSize(const std::string& text, AppOptions& options) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        throw platform::ArgumentException("--size needs WIDTHxHEIGHT, not \"" + text + "\"");
+    }
+    options.width = ParsePositive(text.substr(0, x), "--size");
+    options.height = ParsePositive(text.substr(x + 1), "--size");
+    if (options.width > 8192 || options.height > 8192) {
+        throw platform::ArgumentException("--size is at most 8192x8192");
+    }
+}
+
+}  // namespace
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw platform::ArgumentException(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--size") {
+            ParseSize(value(), options);
+        } else if (arg == "--frames") {
+            options.frames = ParsePositive(value(), "--frames");
+        } else if (arg == "--screenshot") {
+            options.screenshot = value();
+        } else if (arg == "--dump-scene") {
+            options.dumpScene = value();
+        } else if (arg == "--script") {
+            options.script = value();
+        } else {
+            throw platform::ArgumentException("unknown option \"" + arg + "\"");
+        }
+    }
+    return options;
+}
+
+std::optional<int> AppOptions::FrameLimit() const {
+    if (frames || !headless || !script.empty()) {
+        return frames;
+    }
+    return kDefaultHeadlessFrames;
+}
+
+const char* AppOptions::Usage() {
+    return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
+           "                 [--script FILE]\n"
+           "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
+           "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
+           "  --frames N         quit after N frames (headless default: 90 without a script)\n"
+           "  --screenshot FILE  write the last frame as PNG when quitting\n"
+           "  --dump-scene FILE  write the scene as JSON when quitting\n"
+           "  --script FILE      run a JSON array of steps on the frame loop (see README.md)\n";
+}
+
+}  // namespace QUVO_Base

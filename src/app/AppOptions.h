@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QUVO_Base {
+
+// The command line of hazardmap. Headless runs draw offscreen with a fixed frame time of 1/30 s.
+class AppOptions {
+  public:
+    static constexpr int kDefaultHeadlessFrames = 90;
+
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string dumpScene;
+    std::string script;
+    bool help = false;
+
+    // Throws platform::ArgumentException with a message for the user.
+    static AppOptions Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+
+    // Scripted and headless runs use the fixed frame time.
+    bool Deterministic() const { return headless || !script.empty(); }
+    // A headless run with neither a frame count nor a script stops after kDefaultHeadlessFrames.
+    std::optional<int> FrameLimit() const;
+};
+
+}  // namespace QUVO_Base

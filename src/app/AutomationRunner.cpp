@@ -1,0 +1,140 @@
+#include "app/AutomationRunner.h"
+
+#include <cmath>
+
+#include "app/SceneDumpWriter.h"
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+using platform::Vector2;
+
+AutomationRunner::AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script)
+    : engine_(engine), surface_(surface), steps_(script.steps.begin(), script.steps.end()) {}
+
+void AutomationRunner::AfterFrame() {
+    if (Failed() || quit_) {
+        return;
+    }
+    if (wait_ > 0 && --wait_ > 0) {
+        return;
+    }
+    try {
+        while (wait_ == 0 && !quit_) {
+            if (ops_.empty()) {
+                if (steps_.empty()) {
+                    return;
+                }
+                const auto step = std::move(steps_.front());
+                steps_.pop_front();
+                current_ =
+                    "script step " + std::to_string(step.number) + " (" + AutomationScript::KindName(step.kind) + ")";
+                Expand(step);
+                continue;
+            }
+            Op op = std::move(ops_.front());
+            ops_.pop_front();
+            if (op.act) op.act();
+            wait_ = op.waitFrames;
+        }
+    } catch (const platform::Exception& error) {
+        error_ = error.what();
+        steps_.clear();
+        ops_.clear();
+        wait_ = 0;
+    }
+}
+
+void AutomationRunner::Fail(const std::string& why) const {
+    throw platform::InvalidOperationException(current_ + ": " + why);
+}
+
+void AutomationRunner::Expand(const AutomationScript::Step& step) {
+    using Kind = AutomationScript::Kind;
+    auto& input = engine_.input();
+    switch (step.kind) {
+        case Kind::Frames:
+            ops_.push_back({nullptr, step.frames});
+            break;
+        case Kind::Wait:
+            ops_.push_back({nullptr, static_cast<int>(std::ceil(step.seconds * kFramesPerSecond - 1e-9))});
+            break;
+        case Kind::Click: {
+            const Vector2 point = ClickPoint(step.path);
+            ExpandPress(point, point, 0);
+            break;
+        }
+        case Kind::Tap:
+            ExpandPress(ToScreen(step.from), ToScreen(step.from), 0);
+            break;
+        case Kind::Drag:
+            ExpandPress(ToScreen(step.from), ToScreen(step.to),
+                        std::max(1, static_cast<int>(std::lround(step.seconds * kFramesPerSecond))));
+            break;
+        case Kind::Wheel: {
+            const Vector2 at = ToScreen(step.from);
+            const float steps = step.wheelSteps;
+            ops_.push_back({[&input, at, steps] {
+                                input.QueuePointerMove(at);
+                                input.QueueScroll(Vector2(0.0f, steps));
+                            },
+                            1});
+            break;
+        }
+        case Kind::Key: {
+            const auto key = step.key;
+            ops_.push_back({[&input, key] { input.QueueKey(key, true); }, 1});
+            ops_.push_back({[&input, key] { input.QueueKey(key, false); }, 1});
+            break;
+        }
+        case Kind::Screenshot: {
+            const std::string file = step.path;
+            ops_.push_back({[this, file] {
+                if (!platform::ImageCodec::WritePng(file, surface_.ReadLastFrame())) {
+                    Fail("cannot write the screenshot \"" + file + "\"");
+                }
+            }});
+            break;
+        }
+        case Kind::Dump: {
+            const std::string file = step.path;
+            ops_.push_back({[this, file] {
+                if (!SceneDumpWriter::Write(file, engine_)) Fail("cannot write the scene dump \"" + file + "\"");
+            }});
+            break;
+        }
+        case Kind::Quit:
+            ops_.push_back({[this] { quit_ = true; }});
+            break;
+    }
+}
+
+// Press at from, move to `to` over moveFrames frames, release: each change shows in a frame of its own.
+void AutomationRunner::ExpandPress(Vector2 from, Vector2 to, int moveFrames) {
+    auto& input = engine_.input();
+    ops_.push_back({[&input, from] {
+                        input.QueuePointerMove(from);
+                        input.QueueButton(0, true, from);
+                    },
+                    1});
+    for (int i = 1; i <= moveFrames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moveFrames);
+        const Vector2 at(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        ops_.push_back({[&input, at] { input.QueuePointerMove(at); }, 1});
+    }
+    ops_.push_back({[&input, to] { input.QueueButton(0, false, to); }, 1});
+}
+
+// Scripts count from the top left like screenshots; the engine from the bottom left.
+Vector2 AutomationRunner::ToScreen(Vector2 topLeftPixels) const {
+    return Vector2(topLeftPixels.x, static_cast<float>(engine_.screen().height()) - topLeftPixels.y);
+}
+
+Vector2 AutomationRunner::ClickPoint(const std::string& path) const {
+    if (engine_.scene().Find(path) == nullptr) {
+        Fail("no active object \"" + path + "\"");
+    }
+    Fail("\"" + path + "\" has no place on the screen to click");
+}
+
+}  // namespace QUVO_Base

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/AutomationScript.h"
+#include "platform/engine/Engine.h"
+#include "platform/qt/IRenderSurface.h"
+
+namespace QUVO_Base {
+
+// Plays a script on the frame loop: called after every frame, it does the steps that are due and queues their
+// input for the next frames. A step that cannot be done fails the run with its message.
+class AutomationRunner {
+  public:
+    // Frames per second of a scripted run: "wait" and "drag" seconds become frames at this rate.
+    static constexpr int kFramesPerSecond = 30;
+
+    AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script);
+
+    void AfterFrame();
+
+    bool Done() const { return steps_.empty() && ops_.empty() && wait_ == 0; }
+    bool QuitRequested() const { return quit_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+  private:
+    struct Op {
+        std::function<void()> act;
+        int waitFrames = 0;
+    };
+    platform::Engine& engine_;
+    platform::IRenderSurface& surface_;
+    std::deque<AutomationScript::Step> steps_;
+    std::deque<Op> ops_;
+    int wait_ = 0;
+    bool quit_ = false;
+    std::string error_;
+    std::string current_;
+
+    void Expand(const AutomationScript::Step& step);
+    void ExpandPress(platform::Vector2 from, platform::Vector2 to, int moveFrames);
+    platform::Vector2 ToScreen(platform::Vector2 topLeftPixels) const;
+    platform::Vector2 ClickPoint(const std::string& path) const;
+    [[noreturn]] void Fail(const std::string& why) const;
+};
+
+}  // namespace QUVO_Base

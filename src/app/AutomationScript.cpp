@@ -1,0 +1,166 @@
+#include "app/AutomationScript.h"
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+using nlohmann::json;
+using platform::FormatException;
+using platform::KeyCode;
+
+constexpr std::array<const char*, 10> kNames = {"frames", "wait", "click",      "tap",  "drag",
+                                                "wheel",  "key",  "screenshot", "dump", "quit"};
+
+[[noreturn]] void Fail(int number, const std::string& why) {
+    throw FormatException("script step " + std::to_string(number) + ": " + why);
+}
+
+platform::Vector2 Point(const json& value, int number) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        Fail(number, "a point is [x, y]");
+    }
+    return platform::Vector2(value[0].get<float>(), value[1].get<float>());
+}
+
+void ReadStep(const std::string& name, const json& entry, AutomationScript::Step& step) {
+    const json& value = entry.at(name);
+    const int number = step.number;
+    switch (step.kind) {
+        using Kind = AutomationScript::Kind;
+        case Kind::Frames:
+            if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 1000000) {
+                Fail(number, "\"frames\" needs a whole number of frames (0 to 1000000)");
+            }
+            step.frames = value.get<int>();
+            break;
+        case Kind::Wait:
+            if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 36000) {
+                Fail(number, "\"wait\" needs seconds (0 to 36000)");
+            }
+            step.seconds = value.get<double>();
+            break;
+        case Kind::Click:
+        case Kind::Screenshot:
+        case Kind::Dump:
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                Fail(number, "\"" + name + "\" needs a text");
+            }
+            step.path = value.get<std::string>();
+            break;
+        case Kind::Tap:
+            step.from = step.to = Point(value, number);
+            break;
+        case Kind::Drag: {
+            if (!value.is_array() || value.size() != 2) Fail(number, "\"drag\" is [[x1, y1], [x2, y2]]");
+            step.from = Point(value[0], number);
+            step.to = Point(value[1], number);
+            const json seconds = entry.value("seconds", json(0.2));
+            if (!seconds.is_number() || seconds.get<double>() < 0 || seconds.get<double>() > 600) {
+                Fail(number, "\"seconds\" of a drag is 0 to 600");
+            }
+            step.seconds = seconds.get<double>();
+            break;
+        }
+        case Kind::Wheel:
+            if (!value.is_array() || value.size() != 3 || !value[2].is_number()) {
+                Fail(number, "\"wheel\" is [x, y, steps]");
+            }
+            step.from = step.to = Point(json::array({value[0], value[1]}), number);
+            step.wheelSteps = value[2].get<float>();
+            break;
+        case Kind::Key:
+            if (!value.is_string() || AutomationScript::KeyFromName(value.get<std::string>()) == KeyCode::None) {
+                Fail(number, "unknown key " + value.dump());
+            }
+            step.keyName = value.get<std::string>();
+            step.key = AutomationScript::KeyFromName(step.keyName);
+            break;
+        case Kind::Quit:
+            if (value != json(true)) Fail(number, "\"quit\" is true");
+            break;
+    }
+}
+
+}  // namespace
+
+const char* AutomationScript::KindName(Kind kind) { return kNames[static_cast<std::size_t>(kind)]; }
+
+AutomationScript AutomationScript::Parse(const std::string& text) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_array()) {
+        throw FormatException("a script is a JSON array of steps");
+    }
+    AutomationScript script;
+    for (const json& entry : document) {
+        Step step;
+        step.number = static_cast<int>(script.steps.size()) + 1;
+        if (!entry.is_object()) Fail(step.number, "a step is a JSON object");
+        int found = 0;
+        for (std::size_t k = 0; k < kNames.size(); ++k) {
+            if (entry.contains(kNames[k])) {
+                step.kind = static_cast<Kind>(k);
+                ++found;
+            }
+        }
+        if (found != 1)
+            Fail(step.number,
+                 "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
+                 "screenshot, dump, quit");
+        ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+AutomationScript AutomationScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw platform::IOException("cannot read the script \"" + path + "\"");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+KeyCode AutomationScript::KeyFromName(const std::string& name) {
+    static const std::array<std::pair<const char*, KeyCode>, 16> named = {{
+        {"Escape", KeyCode::Escape},
+        {"Return", KeyCode::Return},
+        {"Space", KeyCode::Space},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Delete", KeyCode::Delete},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"PageUp", KeyCode::PageUp},
+        {"PageDown", KeyCode::PageDown},
+        {"Home", KeyCode::Home},
+        {"End", KeyCode::End},
+        {"Plus", KeyCode::Plus},
+        {"Minus", KeyCode::Minus},
+    }};
+    for (const auto& [text, key] : named) {
+        if (name == text) return key;
+    }
+    const auto offset = [](KeyCode first, int index) { return static_cast<KeyCode>(static_cast<int>(first) + index); };
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return offset(KeyCode::A, name[0] - 'A');
+    if (name.size() == 6 && name.starts_with("Alpha") && name[5] >= '0' && name[5] <= '9') {
+        return offset(KeyCode::Alpha0, name[5] - '0');
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        const int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1)) return offset(KeyCode::F1, n - 1);
+    }
+    return KeyCode::None;
+}
+
+}  // namespace QUVO_Base

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math/Vector2.h"
+#include "platform/engine/KeyCode.h"
+
+namespace QUVO_Base {
+
+// A script of steps for the frame loop, read from a JSON array. Points are window pixels from the top left,
+// as in a screenshot.
+class AutomationScript {
+  public:
+    enum class Kind { Frames, Wait, Click, Tap, Drag, Wheel, Key, Screenshot, Dump, Quit };
+    struct Step {
+        Kind kind = Kind::Frames;
+        int number = 0;  // its place in the script, from 1
+        int frames = 0;
+        double seconds = 0;
+        std::string path;  // click: the object's path; screenshot and dump: the file
+        platform::Vector2 from;
+        platform::Vector2 to;
+        float wheelSteps = 0;
+        platform::KeyCode key = platform::KeyCode::None;
+        std::string keyName;
+    };
+
+    std::vector<Step> steps;
+
+    // Throws platform::FormatException naming the step that is wrong.
+    static AutomationScript Parse(const std::string& json);
+    static AutomationScript Load(const std::string& path);
+    static const char* KindName(Kind kind);
+    // "Escape", "Return", "A", "Alpha1", "F5"...; KeyCode::None for unknown names.
+    static platform::KeyCode KeyFromName(const std::string& name);
+};
+
+}  // namespace QUVO_Base

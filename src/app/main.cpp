@@ -1,0 +1,113 @@
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "app/AutomationRunner.h"
+#include "app/SceneDumpWriter.h"
+#include "platform/core/Exceptions.h"
+#include "platform/engine/Engine.h"
+#include "platform/qt/GlWindow.h"
+#include "platform/qt/OffscreenGlTarget.h"
+#include "platform/qt/QtFrameDriver.h"
+
+namespace {
+
+using QUVO_Base::AppOptions;
+
+constexpr int kTargetFrameRate = 30;
+constexpr double kFixedDeltaTime = 1.0 / 30.0;
+
+std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options, platform::Engine& engine) {
+    if (options.headless) {
+        engine.screen().SetSize(options.width, options.height);
+        return std::make_unique<platform::OffscreenGlTarget>(options.width, options.height);
+    }
+    auto window = std::make_unique<platform::GlWindow>(engine);
+    window->setTitle("Hazard map");
+    window->resize(options.width, options.height);
+    window->show();
+    return window;
+}
+
+// What the run leaves behind when it ends: the screenshot and the scene dump, while the scene still exists.
+int Finish(const AppOptions& options, platform::Engine& engine, platform::IRenderSurface& surface, int code) {
+    if (!options.screenshot.empty() && !platform::ImageCodec::WritePng(options.screenshot, surface.ReadLastFrame())) {
+        std::fprintf(stderr, "hazardmap: cannot write the screenshot \"%s\"\n", options.screenshot.c_str());
+        code = code == 0 ? 1 : code;
+    }
+    if (!options.dumpScene.empty() && !QUVO_Base::SceneDumpWriter::Write(options.dumpScene, engine)) {
+        std::fprintf(stderr, "hazardmap: cannot write the scene dump \"%s\"\n", options.dumpScene.c_str());
+        code = code == 0 ? 1 : code;
+    }
+    return code;
+}
+
+int Run(const AppOptions& options, QGuiApplication& application) {
+    std::optional<QUVO_Base::AutomationScript> script;
+    if (!options.script.empty()) {
+        script = QUVO_Base::AutomationScript::Load(options.script);
+    }
+    platform::Engine engine;
+    engine.SetTargetFrameRate(kTargetFrameRate);
+    auto surface = MakeSurface(options, engine);
+    // The scene has no cameras yet: frames show the plain background.
+    engine.SetRenderCallback([&surface] { surface->Draw(platform::RenderFrame{}); });
+
+    std::optional<QUVO_Base::AutomationRunner> runner;
+    if (script) {
+        runner.emplace(engine, *surface, std::move(*script));
+    }
+    platform::QtFrameDriver driver(engine, options.Deterministic() ? kFixedDeltaTime : 0.0);
+    int code = 0;
+    bool finished = false;
+    const auto finish = [&](int result) {
+        if (finished) return;
+        finished = true;
+        code = Finish(options, engine, *surface, result);
+        engine.Quit();
+    };
+    driver.SetAfterFrame([&] {
+        if (runner) {
+            runner->AfterFrame();
+            if (runner->Failed()) {
+                std::fprintf(stderr, "hazardmap: %s\n", runner->Error().c_str());
+                return finish(1);
+            }
+            if (runner->QuitRequested() || (runner->Done() && options.headless && !options.frames)) {
+                return finish(0);
+            }
+        }
+        if (const auto limit = options.FrameLimit(); limit && engine.time().frameCount >= *limit) {
+            finish(0);
+        }
+    });
+    QObject::connect(&application, &QGuiApplication::aboutToQuit, [&] { finish(code); });
+    driver.Start();
+    application.exec();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    try {
+        options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const platform::Exception& error) {
+        std::fprintf(stderr, "hazardmap: %s\n%s", error.what(), AppOptions::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    }
+    QGuiApplication application(argc, argv);
+    try {
+        return Run(options, application);
+    } catch (const platform::Exception& error) {
+        std::fprintf(stderr, "hazardmap: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,102 @@
+#include "app/AutomationScript.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+#include "platform/core/Exceptions.h"
+
+using QUVO_Base::AppOptions;
+using QUVO_Base::AutomationScript;
+
+TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
+    const auto script = AutomationScript::Parse(R"([
+        {"frames": 5}, {"wait": 0.5}, {"click": "Canvas/Button"}, {"tap": [10, 20]},
+        {"drag": [[1, 2], [30, 40]], "seconds": 1.5}, {"wheel": [5, 6, -2]}, {"key": "Escape"},
+        {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}])");
+    using Kind = AutomationScript::Kind;
+    ASSERT_EQ(script.steps.size(), 10u);
+    const auto& s = script.steps;
+    EXPECT_EQ(s[0].kind, Kind::Frames);
+    EXPECT_EQ(s[0].frames, 5);
+    EXPECT_DOUBLE_EQ(s[1].seconds, 0.5);
+    EXPECT_EQ(s[2].path, "Canvas/Button");
+    EXPECT_EQ(s[3].from, platform::Vector2(10, 20));
+    EXPECT_EQ(s[4].from, platform::Vector2(1, 2));
+    EXPECT_EQ(s[4].to, platform::Vector2(30, 40));
+    EXPECT_DOUBLE_EQ(s[4].seconds, 1.5);
+    EXPECT_EQ(s[5].from, platform::Vector2(5, 6));
+    EXPECT_FLOAT_EQ(s[5].wheelSteps, -2);
+    EXPECT_EQ(s[6].key, platform::KeyCode::Escape);
+    EXPECT_EQ(s[7].path, "a.png");
+    EXPECT_EQ(s[8].path, "a.json");
+    EXPECT_EQ(s[9].kind, Kind::Quit);
+    EXPECT_EQ(s[9].number, 10);
+}
+
+TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"{}", "a script is a JSON array of steps"},
+        {"[1", "a script is a JSON array of steps"},
+        {R"([{"frames": 1}, 7])", "script step 2: a step is a JSON object"},
+        {R"([{"frames": -1}])", "script step 1: \"frames\" needs a whole number"},
+        {R"([{"frames": 1.5}])", "script step 1: \"frames\" needs a whole number"},
+        {R"([{"wait": "long"}])", "script step 1: \"wait\" needs seconds"},
+        {R"([{"tap": [1]}])", "script step 1: a point is [x, y]"},
+        {R"([{"drag": [[1, 2]]}])", "script step 1: \"drag\" is [[x1, y1], [x2, y2]]"},
+        {R"([{"drag": [[1, 2], [3, 4]], "seconds": -1}])", "script step 1: \"seconds\" of a drag is 0 to 600"},
+        {R"([{"wheel": [1, 2]}])", "script step 1: \"wheel\" is [x, y, steps]"},
+        {R"([{"key": "Hyper"}])", "script step 1: unknown key \"Hyper\""},
+        {R"([{"click": ""}])", "script step 1: \"click\" needs a text"},
+        {R"([{"quit": false}])", "script step 1: \"quit\" is true"},
+        {R"([{"frames": 1, "quit": true}])", "script step 1: a step has exactly one of"},
+        {R"([{"jump": 1}])", "script step 1: a step has exactly one of"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            AutomationScript::Parse(json);
+            ADD_FAILURE() << json << " was accepted";
+        } catch (const platform::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << json << ": " << error.what();
+        }
+    }
+}
+
+TEST(AutomationScriptTest, KeyNames) {
+    using platform::KeyCode;
+    const std::vector<std::pair<const char*, KeyCode>> cases = {
+        {"Return", KeyCode::Return}, {"A", KeyCode::A},    {"Z", KeyCode::Z},     {"Alpha0", KeyCode::Alpha0},
+        {"Alpha9", KeyCode::Alpha9}, {"F1", KeyCode::F1},  {"F12", KeyCode::F12}, {"F13", KeyCode::None},
+        {"F01", KeyCode::None},      {"a", KeyCode::None}, {"", KeyCode::None},   {"Minus", KeyCode::Minus},
+    };
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(AutomationScript::KeyFromName(name), key) << name;
+    }
+}
+
+TEST(AppOptionsTest, ReadsTheCommandLine) {
+    const auto options = AppOptions::Parse(
+        {"--headless", "--size", "640x480", "--frames", "12", "--screenshot", "s.png", "--dump-scene", "d.json"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.width, 640);
+    EXPECT_EQ(options.height, 480);
+    EXPECT_EQ(options.FrameLimit(), 12);
+    EXPECT_EQ(options.screenshot, "s.png");
+    EXPECT_EQ(options.dumpScene, "d.json");
+    EXPECT_TRUE(options.Deterministic());
+
+    EXPECT_EQ(AppOptions::Parse({"--headless"}).FrameLimit(), AppOptions::kDefaultHeadlessFrames);
+    EXPECT_EQ(AppOptions::Parse({"--headless", "--script", "s.json"}).FrameLimit(), std::nullopt);
+    EXPECT_EQ(AppOptions::Parse({}).FrameLimit(), std::nullopt);
+    EXPECT_FALSE(AppOptions::Parse({}).Deterministic());
+    EXPECT_TRUE(AppOptions::Parse({"--script", "s.json"}).Deterministic());
+}
+
+TEST(AppOptionsTest, RefusesBadOptions) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--size", "640"},   {"--size", "0x10"}, {"--size", "99999x10"}, {"--size", "10x10x"}, {"--frames", "-3"},
+        {"--frames", "two"}, {"--frames"},       {"--screenshot"},       {"--fast"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_THROW(AppOptions::Parse(args), platform::ArgumentException) << args[0];
+    }
+}

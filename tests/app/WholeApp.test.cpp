@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/ImageCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the real hazardmap in its own folder; needs an X display (the tests run under xvfb-run).
+class WholeAppTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
+        dir = fs::temp_directory_path() /
+              ("hazardmap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args, const std::string& script = "") {
+        std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' " + args;
+        if (!script.empty()) {
+            std::ofstream(dir / "script.json") << script;
+            command += " --script script.json";
+        }
+        command += " > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Err() const { return ReadFile(dir / "err.txt"); }
+};
+
+}  // namespace
+
+TEST_F(WholeAppTest, ClickOnAMissingObjectFailsTheRunWithItsStep) {
+    const int code = Run("--headless --size 160x120", R"([{"frames": 2}, {"click": "Canvas/NoSuchButton"},
+                                                         {"screenshot": "never.png"}])");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(Err().find("hazardmap: script step 2 (click): no active object \"Canvas/NoSuchButton\""),
+              std::string::npos)
+        << Err();
+    EXPECT_FALSE(fs::exists(dir / "never.png")) << "the steps after a failure do not run";
+}
+
+TEST_F(WholeAppTest, ScriptStepsWriteScreenshotAndDumpThenQuit) {
+    const int code = Run("--headless --size 160x120", R"([{"frames": 3}, {"tap": [10, 10]},
+        {"drag": [[10, 10], [100, 60]], "seconds": 0.3}, {"wheel": [80, 60, 2]}, {"key": "Escape"},
+        {"screenshot": "shot.png"}, {"dump": "scene.json"}, {"quit": true}, {"frames": 1000}])");
+    ASSERT_EQ(code, 0) << Err();
+    const std::string png = ReadFile(dir / "shot.png");
+    const auto image =
+        platform::ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 160);
+    EXPECT_EQ(image->height, 120);
+    // The empty scene shows the plain background everywhere.
+    for (std::size_t at : {std::size_t{0}, image->rgba.size() / 2, image->rgba.size() - 4}) {
+        EXPECT_NEAR(image->rgba[at], 48, 2);
+        EXPECT_NEAR(image->rgba[at + 1], 77, 2);
+        EXPECT_NEAR(image->rgba[at + 2], 120, 2);
+    }
+    const auto dump = nlohmann::json::parse(ReadFile(dir / "scene.json"));
+    EXPECT_EQ(dump["screen"]["width"], 160);
+    EXPECT_TRUE(dump["objects"].is_array());
+    // 1 + 3 frames, tap 2, drag 1 + 9 + 1, wheel 1, key 2: the quit step stops before the last 1000 frames.
+    EXPECT_EQ(dump["frame"], 20);
+}
+
+TEST_F(WholeAppTest, FramesOptionEndsTheRunAndWritesTheLastFrame) {
+    ASSERT_EQ(Run("--headless --size 64x48 --frames 7 --screenshot last.png --dump-scene scene.json"), 0) << Err();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "scene.json"))["frame"], 7);
+    EXPECT_TRUE(fs::exists(dir / "last.png"));
+}
+
+TEST_F(WholeAppTest, BadCommandLinesAndScriptsAreRefused) {
+    EXPECT_EQ(Run("--size big"), 2);
+    EXPECT_NE(Err().find("--size needs WIDTHxHEIGHT"), std::string::npos) << Err();
+    EXPECT_EQ(Run("--headless", R"([{"tap": 3}])"), 1);
+    EXPECT_NE(Err().find("script step 1: a point is [x, y]"), std::string::npos) << Err();
+    EXPECT_EQ(Run("--headless --script missing.json"), 1);
+    EXPECT_NE(Err().find("cannot read the script \"missing.json\""), std::string::npos) << Err();
+}
