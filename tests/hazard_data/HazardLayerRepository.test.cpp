@@ -1,0 +1,461 @@
+#include "hazard_data/HazardLayerRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "hazard_data/HazardAreaModel.h"
+#include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "hazard_data/HazardIconModel.h"
+#include "hazard_data/HazardLayerModelBuilder.h"
+#include "hazard_data/HazardTestDb.h"
+#include "localisation/LocalizeService.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FrameScheduler.h"
+#include "platform/core/ThreadPool.h"
+#include "shell/LogService.h"
+#include "support/LogCapture.h"
+
+using namespace QUVO_Base;
+using namespace hazardtest;
+using platform::Rect;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kLon = 139.84734f;
+constexpr float kLat = 35.74321f;
+// About 0.02 degrees around the centre, so that the capped area box (0.0552777) holds everything but the far box.
+const Rect kArea(kLon - 0.01f, kLat - 0.01f, 0.02f, 0.02f);
+
+void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+// Holds every worker of the shared pool until Open(), so that a test can act while its build has not run yet.
+class PoolGate {
+  public:
+    PoolGate() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        workers_ = std::max(2u, cores > 1 ? cores - 1 : 0u);
+        for (unsigned i = 0; i < workers_; ++i) {
+            platform::ThreadPool::Shared().Enqueue([this] {
+                std::unique_lock lock(mutex_);
+                ++held_;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return open_; });
+                --held_;
+                changed_.notify_all();
+            });
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_ == workers_; });
+    }
+    // Returns when every held worker has left the gate.
+    ~PoolGate() {
+        Open();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_ == 0; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    unsigned workers_ = 0;
+    unsigned held_ = 0;
+    bool open_ = false;
+};
+
+class HazardLayerRepositoryTest : public ::testing::Test {
+  protected:
+    platform::FrameScheduler scheduler;
+    std::int64_t frame = 0;
+    TempFolder folder;
+    fs::path dbRoot = folder.Path() / "db";
+    fs::path mainRoot = dbRoot / "main";
+    int centre = 0, east = 0, far = 0, badPoly = 0;
+    int shelter = 0, school = 0, untitled = 0;
+
+    void SetUp() override {
+        PelmoLib::LogService::isDebugMode = true;
+        PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::English);
+        fs::create_directories(mainRoot);
+        Touch(mainRoot / "legend_English.png");
+        Touch(mainRoot / "shelter_English.png");
+        Touch(mainRoot / "shelter_sel.png");
+        HazardTestDb db((mainRoot / "main.db").string());
+        // Area layer 1: one polygon at the centre, one beside it, one outside every box.
+        centre = db.AddBox(1, 0, kLon - 0.0002, kLat - 0.0002, kLon + 0.0002, kLat + 0.0002);
+        east = db.AddBox(1, 1, kLon + 0.005, kLat - 0.001, kLon + 0.006, kLat + 0.001);
+        far = db.AddBox(1, 2, kLon + 0.1, kLat, kLon + 0.2, kLat + 0.1);
+        db.SetType(1, 1);
+        db.AddPolyAttr(1, "ff0000/00ff00/0000ff", "legend_{lang}.png");
+        // Sub-layer 3 of layer 1 re-uses the eastern polygon with category 5.
+        db.AddSubLayer(1, 3);
+        db.AddPolySub(east, 3, 5);
+        db.AddPolyAttr(3, "aaaaaa", "");
+        // Flood-depth layer 2 with an overlay up to zoom 14.
+        db.AddBox(2, 0, kLon - 0.0002, kLat - 0.0002, kLon + 0.0002, kLat + 0.0002);
+        db.AddBox(2, 1, kLon + 0.005, kLat - 0.001, kLon + 0.006, kLat + 0.001);
+        db.SetType(2, 2);
+        db.AddTileAttr(2, "tiles/{zoom}/{x}/{y}.png", 14, 0.75);
+        db.AddFdInfo(2, 0, 0.5, R"({"English": "up to 0.5 m"})");
+        db.AddFdInfo(2, 1, 3.0, R"({"English": "0.5 m to 3 m"})");
+        // Icon layer 5 and its sub-layer 6.
+        shelter = db.AddPoint(5, 0, kLon, kLat, "Sample shelter", R"({"English": "Hall/Open"})");
+        school = db.AddPoint(5, 1, kLon + 0.01, kLat, "Sample school", "{}");
+        untitled = db.AddPoint(5, 1, kLon - 0.01, kLat + 0.01, "", "");
+        db.AddPoint(5, 0, kLon + 0.5, kLat, "Too far", "");
+        db.SetType(5, 0);
+        db.AddPointAttr(5, 0, "shelter_{lang}.png", "shelter_sel.png", "shelter_page");
+        db.AddPointAttr(5, 1, "school_{lang}.png", "", "school_page");
+        db.AddSubLayer(5, 6);
+        db.AddPointSub(school, 6, 0);
+        // Broken and odd layers.
+        badPoly = db.AddPolygon(8, 0, std::vector<std::uint8_t>(24), HazardTestDb::TriBlob({0, 1, 2}), kLon, kLon, kLat,
+                                kLat);
+        db.SetType(8, 1);
+        db.AddPoint(9, 0, kLon, kLat, "a", "");
+        db.AddPointAttr(9, 0, "a.png", "a.png", "");
+        db.AddPointAttr(9, 0, "b.png", "b.png", "");
+        db.SetType(9, 0);
+        db.SetType(7, 7);
+    }
+
+    void TearDown() override { PelmoLib::LogService::isDebugMode = false; }
+
+    void MakeExternal(const std::string& name, int layerId) {
+        const fs::path dir = dbRoot / name;
+        fs::create_directories(dir);
+        HazardTestDb db((dir / (name + ".db")).string());
+        db.AddBox(layerId, 0, kLon - 0.001, kLat - 0.001, kLon + 0.001, kLat + 0.001);
+        db.AddBox(layerId, 0, kLon + 0.001, kLat - 0.001, kLon + 0.002, kLat + 0.001);
+        db.SetType(layerId, 1);
+    }
+
+    void RunFrame() {
+        ++frame;
+        scheduler.BeginFrame(static_cast<double>(frame) / 30.0, frame);
+        scheduler.RunDue();
+    }
+
+    // Drives frames until the task ends; the deadline only guards against a hang.
+    template <class T>
+    T Await(platform::Task<T>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            RunFrame();
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+
+    std::shared_ptr<HazardLayerModel> Build(HazardLayerRepository& repo, int layerId,
+                                            HazardLayerType type = HazardLayerType::None, float zoom = 16.0f,
+                                            std::shared_ptr<HazardLayerModel> prev = nullptr) {
+        auto task = repo.GetHazardLayerModel(HazardLayerId(layerId), kArea, zoom, type, std::move(prev));
+        return Await(task);
+    }
+
+    static std::vector<int> Ids(const HazardAreaModel& area) {
+        std::vector<int> ids;
+        for (const auto& poly : area.polys) {
+            ids.push_back(poly->id.value());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(HazardLayerRepositoryTest, AreaLayerModel) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    const auto model = Build(repo, 1);
+    const auto* area = dynamic_cast<const HazardAreaModel*>(model.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->layerType, HazardLayerType::Area);
+    EXPECT_TRUE(area->layerId.EqualId(1));
+    EXPECT_EQ(Ids(*area), (std::vector<int>{centre, east}));
+    const auto eastPoly =
+        std::find_if(area->polys.begin(), area->polys.end(), [&](auto& p) { return p->id.EqualId(east); });
+    EXPECT_TRUE((*eastPoly)->categoryId.EqualId(1));
+    EXPECT_EQ((*eastPoly)->vertices.size(), 4u);
+    EXPECT_EQ((*eastPoly)->indeces.size(), 6u);
+    EXPECT_EQ(area->categoryClrs, (std::vector<std::string>{"ff0000", "00ff00", "0000ff"}));
+    EXPECT_EQ(area->legend, (mainRoot / "legend_English.png").string());
+    // No overlay row: an overlay that is never used.
+    ASSERT_NE(area->tileLyr, nullptr);
+    EXPECT_EQ(area->tileLyr->tileUrl, "");
+    EXPECT_EQ(area->tileLyr->zoom, 0);
+    EXPECT_FALSE(area->useTileLayer());
+
+    auto& log = testsupport::LogCapture::Current();
+    EXPECT_TRUE(log.Contains("poly 総時間:\t"));
+    EXPECT_TRUE(log.Contains("\n使いまわし:\t0/2"));
+    EXPECT_TRUE(log.Contains("HazardLayerRepo:GetHazardPolygonModels"));
+}
+
+TEST_F(HazardLayerRepositoryTest, SubLayerAreaModelCarriesTheSubLayerAndItsCategories) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");  // the sub-layer has no legend
+    const auto model = Build(repo, 3);
+    const auto* area = dynamic_cast<const HazardAreaModel*>(model.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->layerId.EqualId(3));
+    ASSERT_EQ(Ids(*area), std::vector<int>{east});
+    EXPECT_TRUE(area->polys[0]->categoryId.EqualId(5));
+    EXPECT_EQ(area->categoryClrs, std::vector<std::string>{"aaaaaa"});
+    EXPECT_EQ(area->legend, "");
+    EXPECT_TRUE(
+        repo.GetSubCategoryIdByPolygonId(HazardLayerId(1), HazardLayerId(3), HazardLayerItemId(east)).EqualId(5));
+    EXPECT_THROW(repo.GetSubCategoryIdByPolygonId(HazardLayerId(1), HazardLayerId(3), HazardLayerItemId(centre)),
+                 platform::InvalidOperationException);
+}
+
+TEST_F(HazardLayerRepositoryTest, FloodDepthModelAndTheOverlayBox) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");  // layer 2 has no legend row
+    // Map zoom 14.5 rounds to 14, which the overlay covers: only the polygon at the centre is read.
+    const auto covered =
+        std::dynamic_pointer_cast<HazardFloodDepthAreaModel>(Build(repo, 2, HazardLayerType::None, 14.5f));
+    ASSERT_NE(covered, nullptr);
+    EXPECT_EQ(covered->polys.size(), 1u);
+    EXPECT_EQ(covered->tileLyr->tileUrl, (mainRoot / "tiles/{zoom}/{x}/{y}.png").string());
+    EXPECT_EQ(covered->tileLyr->alpha, 0.75f);
+    EXPECT_TRUE(covered->useTileLayer());
+    ASSERT_EQ(covered->ctgryFdMdls.size(), 2u);
+    EXPECT_EQ(covered->floodDepthModel(HazardCategoryId(1))->depth, 3.0f);
+    EXPECT_EQ(covered->floodDepthModel(HazardCategoryId(1))->infos(), "0.5 m to 3 m");
+
+    const auto capped =
+        std::dynamic_pointer_cast<HazardFloodDepthAreaModel>(Build(repo, 2, HazardLayerType::None, 14.6f));
+    ASSERT_NE(capped, nullptr);
+    EXPECT_EQ(capped->polys.size(), 2u);
+}
+
+TEST(HazardLayerQueryBoxTest, BoxSizesAndZoomRounding) {
+    const Rect area(139.0f, 35.0f, 0.01f, 0.3f);
+    const Rect icon = HazardLayerModelBuilder::IconQueryBox(area);
+    EXPECT_EQ(icon.size(), platform::Vector2(0.0221108f, 0.3f));
+    EXPECT_EQ(icon.center(), area.center());
+    const Rect capped = HazardLayerModelBuilder::AreaQueryBox(area, 16.0f, 0);
+    EXPECT_EQ(capped.size(), platform::Vector2(0.01f, 0.0552777f));
+    EXPECT_EQ(capped.center(), area.center());
+
+    struct Case {
+        int overlayZoom;
+        float mapZoom;
+        bool small;
+    };
+    const Case cases[] = {{14, 14.5f, true}, {14, 14.6f, false}, {15, 15.5f, false}, {14, 13.0f, true},
+                          {0, 0.5f, true},   {0, 0.6f, false},   {0, 1.0f, false}};
+    for (const auto& c : cases) {
+        const Rect box = HazardLayerModelBuilder::AreaQueryBox(area, c.mapZoom, c.overlayZoom);
+        EXPECT_EQ(box.size() == platform::Vector2(0.001f, 0.001f), c.small) << c.overlayZoom << " at " << c.mapZoom;
+        EXPECT_NEAR(box.center().x, area.center().x, 1e-5f);
+    }
+}
+
+TEST_F(HazardLayerRepositoryTest, IconLayerAndItsSubLayer) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto& log = testsupport::LogCapture::Current();
+    log.ExpectError("GetFilePath:");  // the school has no icons on disk
+    const auto icons = std::dynamic_pointer_cast<HazardIconModel>(Build(repo, 5));
+    ASSERT_NE(icons, nullptr);
+    EXPECT_TRUE(icons->layerId.EqualId(5));
+    EXPECT_EQ(icons->layerType, HazardLayerType::Icon);
+    std::vector<int> ids;
+    for (const auto& [id, point] : icons->pnts) {
+        EXPECT_TRUE(point->id.EqualId(id));
+        ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{shelter, school, untitled}));
+    EXPECT_EQ(icons->pnts.at(shelter)->infos(), "Hall/Open");
+    EXPECT_FALSE(icons->pnts.at(untitled)->CanSelectable());
+    const auto& shelterIcons = *icons->ctgryAttrs.at(0);
+    EXPECT_EQ(shelterIcons.iconNormal, (mainRoot / "shelter_English.png").string());
+    EXPECT_EQ(shelterIcons.iconSelect, (mainRoot / "shelter_sel.png").string());
+    EXPECT_EQ(shelterIcons.customData, "shelter_page");
+    EXPECT_EQ(icons->ctgryAttrs.at(1)->iconNormal, "");
+    EXPECT_TRUE(log.Contains("pnt 総時間:\t"));
+
+    // The sub-layer's model is the parent's layer with only the listed points.
+    const auto sub = std::dynamic_pointer_cast<HazardIconModel>(Build(repo, 6, HazardLayerType::Icon));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->layerId.EqualId(5));
+    ASSERT_EQ(sub->pnts.size(), 1u);
+    EXPECT_TRUE(sub->pnts.begin()->second->id.EqualId(school));
+}
+
+TEST_F(HazardLayerRepositoryTest, BuildsThatYieldNoModel) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto& log = testsupport::LogCapture::Current();
+    // An unknown kind: no model and no error.
+    EXPECT_EQ(Build(repo, 7), nullptr);
+    EXPECT_TRUE(log.Messages(platform::LogLevel::Error).empty());
+
+    struct Case {
+        int layerId;
+        const char* error;
+    };
+    const Case cases[] = {
+        {8, "GetHazardLayerModel:vtx: 24 bytes is not a multiple of 16"},
+        {9, "GetHazardLayerModel:An item with the same key has already been added. Key: 0"},
+        {42, "GetHazardLayerModel:Sequence contains no elements"},  // no hz_type row
+    };
+    for (const auto& c : cases) {
+        log.ExpectError(c.error);
+        EXPECT_EQ(Build(repo, c.layerId), nullptr) << c.layerId;
+        EXPECT_TRUE(log.Contains(c.error)) << c.layerId;
+    }
+}
+
+TEST_F(HazardLayerRepositoryTest, ABuildWithoutTheMainDatabaseFails) {
+    HazardLayerRepository repo(folder.Path().string());
+    testsupport::LogCapture::Current().ExpectError(
+        "GetHazardLayerModel:Object reference not set to an instance of an object");
+    EXPECT_EQ(Build(repo, 1), nullptr);
+}
+
+TEST_F(HazardLayerRepositoryTest, ThePreviousModelsPolygonsAreReusedAsTheSameObjects) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto first = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 1, HazardLayerType::Area));
+    ASSERT_NE(first, nullptr);
+    // Only the centre polygon comes from the earlier model; the other is decoded.
+    first->polys.erase(
+        std::remove_if(first->polys.begin(), first->polys.end(), [&](auto& p) { return !p->id.EqualId(centre); }),
+        first->polys.end());
+    testsupport::LogCapture::Current().Clear();
+    const auto second = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 1, HazardLayerType::Area, 16.0f, first));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(Ids(*second), (std::vector<int>{centre, east}));
+    for (const auto& poly : second->polys) {
+        EXPECT_EQ(poly == first->polys[0], poly->id.EqualId(centre));
+    }
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("\n使いまわし:\t1/2"));
+}
+
+TEST_F(HazardLayerRepositoryTest, ANewerRequestAbandonsTheOlder) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto older = repo.GetHazardLayerModel(HazardLayerId(1), kArea, 16.0f, HazardLayerType::Area, nullptr);
+    auto other = repo.GetHazardLayerModel(HazardLayerId(5), kArea, 16.0f, HazardLayerType::Icon, nullptr);
+    auto newer = repo.GetHazardLayerModel(HazardLayerId(1), kArea, 16.0f, HazardLayerType::Area, nullptr);
+    // The older request ends at once, inside the newer call.
+    ASSERT_TRUE(older.IsCompleted());
+    EXPECT_THROW(older.Result(), platform::OperationCanceledException);
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");  // the school's icons
+    EXPECT_NE(Await(newer), nullptr);
+    EXPECT_NE(Await(other), nullptr);
+
+    auto a = repo.GetHazardLayerModel(HazardLayerId(1), kArea, 16.0f, HazardLayerType::Area, nullptr);
+    auto b = repo.GetHazardLayerModel(HazardLayerId(2), kArea, 16.0f, HazardLayerType::None, nullptr);
+    repo.TaskCancelAll();
+    repo.TaskCancel(HazardLayerId(1));  // nothing left to cancel
+    EXPECT_THROW(Await(a), platform::OperationCanceledException);
+    EXPECT_THROW(Await(b), platform::OperationCanceledException);
+    // Lets the abandoned builds end before the fixture goes.
+    PoolGate drained;
+}
+
+TEST_F(HazardLayerRepositoryTest, FolderScanRegistersNumberedDatabasesOnly) {
+    MakeExternal("12", 12);
+    MakeExternal("abc", 13);
+    fs::create_directories(dbRoot / "14");  // no database inside
+    Touch(dbRoot / "15.db");                // a file, not a folder
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    const auto ids = repo.ExternalDbLayerIds();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_TRUE(ids[0].EqualId(12));
+    EXPECT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+    EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(13)));
+    EXPECT_EQ(repo.GetExternalLayerDbPath(HazardLayerId(12)), (dbRoot / "12").string());
+
+    // Layer 12 is answered by its own database; a second Initialize changes nothing.
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");
+    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 12));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->polys.size(), 2u);
+    repo.Initialize();
+    EXPECT_EQ(repo.ExternalDbLayerIds().size(), 1u);
+}
+
+TEST_F(HazardLayerRepositoryTest, AddingAndRemovingExternalDatabases) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    repo.AddExternalLayerDB(HazardLayerId(12), (dbRoot / "12").string());  // nothing there yet
+    EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+    MakeExternal("12", 12);
+    repo.AddExternalLayerDB(HazardLayerId(12), (dbRoot / "12").string());
+    repo.AddExternalLayerDB(HazardLayerId(12), (dbRoot / "12").string());
+    EXPECT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+    repo.RemoveExternalLayerDB(HazardLayerId(12));
+    repo.RemoveExternalLayerDB(HazardLayerId(12));
+    EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+    // Every registration is remembered, in order, duplicates kept.
+    EXPECT_EQ(repo.ExternalDbLayerIds().size(), 2u);
+
+    // A file that is no database opens (SQLite reads it lazily); its builds fail with SQLite's message.
+    fs::create_directories(dbRoot / "16");
+    std::ofstream(dbRoot / "16" / "16.db") << "this is not an SQLite database, only text long enough to be read";
+    repo.AddExternalLayerDB(HazardLayerId(16), (dbRoot / "16").string());
+    ASSERT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(16)));
+    testsupport::LogCapture::Current().ExpectError("GetHazardLayerModel:file is not a database");
+    EXPECT_EQ(Build(repo, 16), nullptr);
+}
+
+TEST_F(HazardLayerRepositoryTest, ABuildOutlivesTheRemovalOfItsDatabase) {
+    MakeExternal("12", 12);
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto gate = std::make_unique<PoolGate>();
+    auto task = repo.GetHazardLayerModel(HazardLayerId(12), kArea, 16.0f, HazardLayerType::Area, nullptr);
+    repo.RemoveExternalLayerDB(HazardLayerId(12));
+    repo.Dispose();
+    gate.reset();
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");
+    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(Await(task));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->polys.size(), 2u);
+    // After Dispose the repository answers nothing until it is initialised again.
+    EXPECT_FALSE(repo.GetPointCustomData(HazardLayerId(5), HazardCategoryId(0)).has_value());
+    repo.Initialize();
+    EXPECT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+}
+
+TEST_F(HazardLayerRepositoryTest, MainThreadReads) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    EXPECT_EQ(repo.GetPointCustomData(HazardLayerId(5), HazardCategoryId(1)), "school_page");
+    EXPECT_FALSE(repo.GetPointCustomData(HazardLayerId(5), HazardCategoryId(9)).has_value());
+    const auto info = repo.GetIconInfo(HazardLayerId(5), HazardLayerId(shelter));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->title, "Sample shelter");
+    EXPECT_EQ(repo.GetIconInfo(HazardLayerId(5), HazardLayerId(999)), nullptr);
+}
+
+TEST_F(HazardLayerRepositoryTest, InitializeFailsWithoutTheMainDatabase) {
+    fs::remove(mainRoot / "main.db");
+    HazardLayerRepository repo(folder.Path().string());
+    EXPECT_THROW(repo.Initialize(), platform::SQLiteException);
+    EXPECT_FALSE(fs::exists(mainRoot / "main.db"));
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "hazard_data/HazardAreaModel.h"
+#include "hazard_data/HazardCategoryId.h"
+#include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "hazard_data/HazardLayerId.h"
+#include "hazard_data/HazardLayerItemId.h"
+#include "hazard_data/HazardLayerModelBuilder.h"
+#include "hazard_data/PointInfoModel.h"
+#include "localisation/LocalizeService.h"
+#include "support/LogCapture.h"
+
+using namespace QUVO_Base;
+using PelmoLib::Localize::LocalizeService;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+std::shared_ptr<HazardPolygonModel> Polygon(int id, std::vector<Vector3> vertices, std::vector<int> indices) {
+    return std::make_shared<HazardPolygonModel>(HazardLayerItemId(id), std::move(vertices), std::move(indices),
+                                                HazardCategoryId(0));
+}
+
+// One triangle with a diagonal edge (0,0)-(3,3) and a horizontal edge (0,0)-(3,0).
+const auto kTriangle = Polygon(1, {{0, 0}, {3, 3}, {3, 0}}, {0, 1, 2});
+
+}  // namespace
+
+TEST(HazardIdTest, IdentifiersCompareByValueAndPrintTheirValue) {
+    EXPECT_TRUE(HazardLayerId(5).Equals(HazardLayerId(5)));
+    EXPECT_FALSE(HazardLayerId(5).Equals(HazardLayerId(6)));
+    EXPECT_TRUE(HazardCategoryId(3).EqualId(3));
+    EXPECT_EQ(HazardLayerId(12).ToString(), "12");
+    EXPECT_FALSE(HazardLayerItemId::InvalidId().isValidId());
+    EXPECT_EQ(HazardCategoryId::InvalidId().ToString(), "-1");
+    EXPECT_TRUE(HazardLayerId(0).isValidId());
+}
+
+TEST(HazardPolygonModelTest, PolygonInPointCases) {
+    struct Case {
+        const char* name;
+        Vector2 pos;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"a vertex", {3, 3}, true},
+        {"inside", {2, 1}, true},
+        {"on the horizontal edge, exact sum", {1, 0}, true},
+        {"on the diagonal, distances add up in float", {0.2f, 0.2f}, true},
+        // The distances do not add up exactly and the cross product along the edge is zero: outside.
+        {"on the diagonal, inexact sum", {0.1f, 0.1f}, false},
+        {"outside", {1, 2}, false},
+        {"beyond a vertex on the edge's line", {4, 0}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kTriangle->PolygonInPoint(c.pos), c.inside) << c.name;
+    }
+}
+
+TEST(HazardPolygonModelTest, BrokenTrianglesAreNeverHit) {
+    // An index past the vertices and an unfinished last triangle: both are skipped, the good triangle still counts.
+    const auto broken = Polygon(2, {{0, 0}, {3, 3}, {3, 0}}, {0, 1, 7, 0, 1, 2, 0, 1});
+    EXPECT_TRUE(broken->PolygonInPoint({2, 1}));
+    EXPECT_FALSE(Polygon(3, {{0, 0}, {3, 3}}, {0, 1, 2})->PolygonInPoint({3, 3}));
+    EXPECT_FALSE(Polygon(4, {{0, 0}, {3, 3}, {3, 0}}, {0, -1, 2})->PolygonInPoint({0, 0}));
+}
+
+TEST(HazardAreaModelTest, PolygonInPointReportsTheFirstPolygonThatHolds) {
+    const auto second = Polygon(2, {{0, 0}, {3, 3}, {3, 0}}, {0, 1, 2});
+    const auto far = Polygon(3, {{10, 10}, {11, 11}, {11, 10}}, {0, 1, 2});
+    HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, {far, kTriangle, second}, {}, "", nullptr);
+    std::shared_ptr<HazardPolygonModel> hit = second;
+    EXPECT_TRUE(area.PolygonInPoint({2, 1}, hit));
+    EXPECT_EQ(hit, kTriangle);
+    EXPECT_FALSE(area.PolygonInPoint({5, 5}, hit));
+    EXPECT_EQ(hit, nullptr);
+
+    HazardAreaModel empty(HazardLayerId(1), HazardLayerType::Area, {}, {}, "", nullptr);
+    EXPECT_FALSE(empty.PolygonInPoint({2, 1}, hit));
+}
+
+TEST(HazardAreaModelTest, TileOverlayUseAndZoomRange) {
+    HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, {}, {}, "", nullptr);
+    EXPECT_FALSE(area.useTileLayer());
+    area.tileLyr = std::make_shared<HazardTileLayerModel>("", 1.0f, 14);
+    EXPECT_FALSE(area.useTileLayer());
+    area.tileLyr->tileUrl = "/db/1/tiles/{zoom}/{x}/{y}.png";
+    EXPECT_TRUE(area.useTileLayer());
+
+    EXPECT_TRUE(area.tileLyr->isVisibleZoomRange(14.0f));
+    EXPECT_TRUE(area.tileLyr->isVisibleZoomRange(13.5f));
+    EXPECT_FALSE(area.tileLyr->isVisibleZoomRange(14.2f));
+}
+
+TEST(HazardFloodDepthAreaModelTest, DepthOfACategory) {
+    HazardFloodDepthAreaModel::FloodDepthModels depths;
+    depths.emplace(2, std::make_shared<FloodDepthModel>(3.0f, LanguageTexts{}));
+    HazardFloodDepthAreaModel model(HazardLayerId(1), HazardLayerType::FloodDepthArea, {}, {}, "", nullptr, depths);
+    ASSERT_NE(model.floodDepthModel(HazardCategoryId(2)), nullptr);
+    EXPECT_EQ(model.floodDepthModel(HazardCategoryId(2))->depth, 3.0f);
+    EXPECT_EQ(model.floodDepthModel(HazardCategoryId(0)), nullptr);
+}
+
+TEST(PointInfoModelTest, SelectabilityAndEmptyInfos) {
+    HazardDataConnection::Point row;
+    row.rowid = 4;
+    row.lon = 139.5f;
+    row.lat = 35.5f;
+    row.title = "";
+    row.infos = "{}";
+    const auto noTitle = HazardLayerModelBuilder::ToPointInfoModel(row);
+    EXPECT_FALSE(noTitle->CanSelectable());
+    EXPECT_TRUE(noTitle->IsInfoEmpty());
+    EXPECT_EQ(noTitle->lonLat, Vector2(139.5f, 35.5f));
+    EXPECT_TRUE(noTitle->id.EqualId(4));
+
+    for (const char* infos : {"not json", "", "[\"English\"]", "{\"English\": 3}"}) {
+        row.infos = infos;
+        EXPECT_TRUE(HazardLayerModelBuilder::ToPointInfoModel(row)->IsInfoEmpty()) << infos;
+    }
+    row.title = "Shelter";
+    EXPECT_TRUE(HazardLayerModelBuilder::ToPointInfoModel(row)->CanSelectable());
+}
+
+TEST(PointInfoModelTest, InfosFollowTheLanguageOnEveryRead) {
+    const PointInfoModel point(
+        HazardLayerItemId(1), {0, 0}, "t",
+        HazardLayerModelBuilder::ConvertLanguageInfos(R"({"English": "Hall/Open 24h", "Japanese": "ホール/24時間"})"),
+        HazardCategoryId(0));
+    LocalizeService::ChangeLanguage(platform::SystemLanguage::Japanese);
+    EXPECT_EQ(point.infos(), "ホール/24時間");
+    LocalizeService::ChangeLanguage(platform::SystemLanguage::Korean);
+    EXPECT_EQ(point.infos(), "Hall/Open 24h");
+
+    const FloodDepthModel depth(0.5f, HazardLayerModelBuilder::ConvertLanguageInfos(R"({"Chinese": "0.5米"})"));
+    testsupport::LogCapture::Current().ExpectError("GetStringByDictionary:ローカライズ情報が取得できませんでした");
+    EXPECT_EQ(depth.infos(), "");
+    LocalizeService::ChangeLanguage(platform::SystemLanguage::English);
+}
+
+TEST(HazardLayerModelBuilderTest, CategoryColours) {
+    using Colours = std::vector<std::string>;
+    EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors("ff0000/00ff00"), (Colours{"ff0000", "00ff00"}));
+    EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors(""), Colours{""});
+    EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors("a//b/"), (Colours{"a", "", "b", ""}));
+}
