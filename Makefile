@@ -51,12 +51,5 @@ fuzz: deps
 	mkdir -p build-fuzz/corpus && cp fuzz/corpus/polygon_blob/* build-fuzz/corpus/
 	build-fuzz/polygon_blob_fuzz build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
-# libFuzzer over the geometry blob decoding, with clang; not part of `make test`.
-FUZZ_SECONDS ?= 120
-fuzz: deps
-	CXX=clang++-14 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus && cp fuzz/corpus/polygon_blob/* build-fuzz/corpus/
-	build-fuzz/polygon_blob_fuzz build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
-
+clean:
 	rm -rf $(BUILD) build-asan build-tsan
