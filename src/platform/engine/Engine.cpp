@@ -12,7 +12,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>(*this)) {}
 Engine::~Engine() { scene_.reset(); }
 
 void Engine::RunFrame(double deltaTime) {
-    if (quitting_) {
+    if (isQuitting()) {
         return;
     }
     if (inFrame_) {
@@ -22,7 +22,17 @@ void Engine::RunFrame(double deltaTime) {
         bool& inFrame;
         explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
         ~FrameScope() { inFrame = false; }
-    } scope(inFrame_);
+    };
+    {
+        FrameScope scope(inFrame_);
+        RunPhases(deltaTime);
+    }
+    if (quitRequested_) {
+        Quit();
+    }
+}
+
+void Engine::RunPhases(double deltaTime) {
     time_.deltaTime = static_cast<float>(deltaTime);
     time_.time += deltaTime;
     time_.realtimeSinceStartup += deltaTime;
@@ -59,6 +69,10 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::Quit() {
     if (quitting_) {
+        return;
+    }
+    if (inFrame_) {
+        quitRequested_ = true;
         return;
     }
     quitting_ = true;

@@ -44,11 +44,14 @@ class Engine {
     // Delivers OnApplicationPause to the active components when the state changes.
     void SetPaused(bool paused);
 
-    // Delivers OnApplicationQuit, then destroys the scene with its hooks. The window layer closes afterwards.
+    // Delivers OnApplicationQuit, then destroys the scene with its hooks; from inside a frame, at the end of it,
+    // so that no component is freed while its hook runs. The window layer closes afterwards.
     void Quit();
-    bool isQuitting() const { return quitting_; }
+    bool isQuitting() const { return quitting_ || quitRequested_; }
 
   private:
+    void RunPhases(double deltaTime);
+
     FrameScheduler scheduler_;
     Time time_;
     Input input_;
@@ -58,6 +61,7 @@ class Engine {
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitting_ = false;
+    bool quitRequested_ = false;
     // Declared last so that it goes first, while the clock and the scheduler still serve its hooks.
     std::unique_ptr<Scene> scene_;
 };

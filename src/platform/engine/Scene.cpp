@@ -50,6 +50,8 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr) {
         SceneObject& owner = parent->sceneObject();
         created.parent_ = &owner;
+        // A child created by a destruction hook goes with its parent and gets no hooks.
+        created.destroying_ = owner.destroying_;
         owner.children_.push_back(std::move(object));
     } else {
         roots_.push_back(std::move(object));

@@ -91,6 +91,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr && parent->IsChildOf(*this)) {
         throw InvalidOperationException("Cannot make '" + object.name + "' a child of itself or of its descendant");
     }
+    // Moving out of or into a subtree under destruction would skip destruction hooks or keep a dying object.
+    if (object.destroying_ || (parent != nullptr && parent->sceneObject().destroying_)) {
+        throw InvalidOperationException("Cannot move '" + object.name + "' while it or its new parent is destroyed");
+    }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();

@@ -76,6 +76,22 @@ TEST(EngineTest, RunFrameInsideAFrameIsRefused) {
     EXPECT_EQ(engine.time().frameCount, 1);
 }
 
+TEST(EngineTest, QuitFromAHookWaitsForTheEndOfTheFrame) {
+    Log log;
+    Engine engine;
+    HookRecorder& recorder = engine.scene().CreateObject("a").AddComponent<HookRecorder>(log, "a");
+    engine.RunFrame(0.1);
+    recorder.onUpdate = [&] {
+        engine.Quit();
+        log.push_back("still here");
+    };
+    log.clear();
+    engine.RunFrames(2, 0.1);
+    EXPECT_EQ(log, (Log{"a.Update", "still here", "a.LateUpdate", "a.Quit", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_TRUE(engine.isQuitting());
+    EXPECT_EQ(engine.time().frameCount, 2);
+}
+
 TEST(InputTest, QuickClickBetweenFramesShowsItsPressAndReleaseInTwoFrames) {
     Input input;
     input.QueueButton(0, true, {10, 20});

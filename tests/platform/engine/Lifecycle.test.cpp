@@ -197,6 +197,28 @@ TEST_F(LifecycleTest, HooksThatChangeActivationMidWalkLeaveConsistentState) {
     EXPECT_EQ(Take(), (Log{"p.OnEnable", "c.Awake", "c.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ObjectsUnderDestructionCannotBeMovedAndTheirNewChildrenGetNoHooks) {
+    SceneObject& parent = scene.CreateObject("p");
+    SceneObject& child = scene.CreateObject("c", &parent.transform());
+    SceneObject& safe = scene.CreateObject("safe");
+    HookRecorder& dying = Add(child, "c");
+    bool moveRefused = false;
+    dying.onDisable = [&] {
+        try {
+            child.transform().SetParent(&safe.transform());
+        } catch (const InvalidOperationException&) {
+            moveRefused = true;
+        }
+        Add(scene.CreateObject("late", &child.transform()), "late");
+    };
+    Take();
+
+    Scene::DestroyImmediate(parent);
+    EXPECT_TRUE(moveRefused);
+    EXPECT_EQ(Take(), (Log{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(safe.transform().childCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDeactivates) {
     SceneObject& hidden = scene.CreateObject("hidden");
     hidden.SetActive(false);
