@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "hazard_data/ZipUtility.h"
+#include "platform/core/Task.h"
+#include "platform/services/IWebRequestService.h"
+
+namespace QUVO_Base {
+
+// Installs a database package (a ZIP with the database at its top level, and a hash-key file beside it)
+// into a folder, replacing what was there, and records the package's hash key next to the folder.
+// Sources and installed files are all read through the web request service, so a path, a packaged asset
+// or a server URL work alike.
+class DatabaseDecompressier {
+public:
+    // What the installation reaches outside its arguments.
+    struct Context {
+        platform::IWebRequestService& web;
+        // The application's persistent data folder, where the temporary archive goes.
+        std::string persistentDataPath;
+        std::uint64_t maxUnpackedBytes = ZipUtility::defaultMaxUnpackedBytes;
+    };
+
+    // Fetches and installs the package on every call; fails with the message of the step that failed.
+    // The authorization value goes to the source requests only, and only when it is not empty.
+    static platform::Task<> Execute(Context context, std::string srcDbZipFilePath, std::string dstDbPath,
+                                    std::optional<std::string> srcAuthorization);
+
+    // True when the installed hash key differs from the source's, or either cannot be read.
+    static platform::Task<bool> CheckUpdate(Context context, std::string srcDbHashKeyFilePath,
+                                            std::string dstDbHashKeyFilePath,
+                                            std::optional<std::string> srcAuthorization);
+
+    static void DeleteFolder(const std::string& folderPath);
+    static void DeleteFile(const std::string& filePath);
+};
+
+}  // namespace QUVO_Base
