@@ -9,7 +9,8 @@ namespace platform {
 
 Engine::Engine() : scene_(std::make_unique<Scene>(*this)) {}
 
-Engine::~Engine() { scene_.reset(); }
+// Clearing before the scene goes lets destruction hooks still reach the scene through the engine.
+Engine::~Engine() { scene_->Clear(); }
 
 void Engine::RunFrame(double deltaTime) {
     if (isQuitting()) {

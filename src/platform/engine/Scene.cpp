@@ -151,6 +151,9 @@ SceneObject& Scene::GetRoot(std::size_t index) const {
 }
 
 SceneObject* Scene::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.starts_with('/')) {
+        nameOrPath.remove_prefix(1);
+    }
     const auto slash = nameOrPath.find('/');
     for (const auto& root : roots_) {
         if (slash == std::string_view::npos) {

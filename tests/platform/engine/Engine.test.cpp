@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,19 @@ TEST(EngineTest, QuitFromAHookWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(log, (Log{"a.Update", "still here", "a.LateUpdate", "a.Quit", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_TRUE(engine.isQuitting());
     EXPECT_EQ(engine.time().frameCount, 2);
+}
+
+TEST(EngineTest, DestructionHooksAtShutdownStillReachTheScene) {
+    Log log;
+    auto engine = std::make_unique<Engine>();
+    HookRecorder& recorder = engine->scene().CreateObject("a").AddComponent<HookRecorder>(log, "a");
+    engine->scene().CreateObject("b");
+    std::size_t rootsSeen = 0;
+    Engine* running = engine.get();  // the unique_ptr reads null while it deletes
+    recorder.onDestroy = [&] { rootsSeen = running->scene().rootCount(); };
+    engine.reset();
+    EXPECT_EQ(log.back(), "a.OnDestroy");
+    EXPECT_EQ(rootsSeen, 1u);
 }
 
 TEST(InputTest, QuickClickBetweenFramesShowsItsPressAndReleaseInTwoFrames) {

@@ -94,6 +94,7 @@ TEST_F(TransformTest, FindsByPathAndSceneFindSkipsInactive) {
     EXPECT_NE(root.Find("mid/leaf"), nullptr);
     EXPECT_EQ(scene.Find("leaf"), nullptr);
     EXPECT_EQ(scene.Find("root/mid"), &mid.sceneObject());
+    EXPECT_EQ(scene.Find("/root/mid"), &mid.sceneObject());
     EXPECT_EQ(scene.Find("mid"), &mid.sceneObject());
 }
 
