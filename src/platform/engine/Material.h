@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/math/Color.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Texture2D.h"
 
@@ -16,6 +17,9 @@ class Material {
     std::string name;
     Color color = Color::white();
     std::shared_ptr<Texture2D> mainTexture;
+    // Texture coordinates are multiplied by the scale, then moved by the offset: a scale of 3 repeats it 3 times.
+    Vector2 mainTextureScale = Vector2::one();
+    Vector2 mainTextureOffset = Vector2::zero();
 
     explicit Material(const Shader& shader) : shader_(&shader) {}
     // Throws ArgumentException for an unknown shader name.
