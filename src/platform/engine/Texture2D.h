@@ -20,6 +20,8 @@ class Texture2D {
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // Whether the renderer samples it through a mipmap chain.
+    bool mipmaps = false;
 
     // Transparent black. Throws ArgumentException for a negative size.
     Texture2D(int width, int height);
