@@ -38,6 +38,12 @@ SceneObject* FindActiveByName(SceneObject& object, std::string_view name) {
     return nullptr;
 }
 
+void RefuseTransform(const Component& component) {
+    if (dynamic_cast<const Transform*>(&component) != nullptr) {
+        throw InvalidOperationException("A Transform cannot be destroyed; destroy its object instead");
+    }
+}
+
 }  // namespace
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
@@ -62,9 +68,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Destroy(SceneObject& object) { object.scene().pendingDestroy_.emplace_back(&object); }
 
 void Scene::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component) != nullptr) {
-        throw InvalidOperationException("A Transform cannot be destroyed; destroy its object instead");
-    }
+    RefuseTransform(component);
     component.sceneObject().scene().pendingDestroy_.emplace_back(&component);
 }
 
@@ -82,9 +86,7 @@ void Scene::DestroyImmediate(SceneObject& object) {
 }
 
 void Scene::DestroyImmediate(Component& component) {
-    if (dynamic_cast<Transform*>(&component) != nullptr) {
-        throw InvalidOperationException("A Transform cannot be destroyed; destroy its object instead");
-    }
+    RefuseTransform(component);
     Scene& scene = component.sceneObject().scene();
     if (component.destroying_) {
         return;
