@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/core/math/Mathf.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+Vector2 PreferredSize(const RectTransform& child) {
+    const Image* image = child.sceneObject().GetComponent<Image>();
+    if (image != nullptr && image->enabled() && image->activeSprite()) {
+        return image->activeSprite()->rect.size();
+    }
+    return child.rect().size();
+}
+
+// 0 for left or upper, 0.5 for centre or middle, 1 for right or lower.
+float AlignmentAlong(TextAnchor anchor, bool horizontal) {
+    const int index = static_cast<int>(anchor);
+    return static_cast<float>(horizontal ? index % 3 : index / 3) * 0.5f;
+}
+
+}  // namespace
+
+std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
+    std::vector<RectTransform*> children;
+    for (std::size_t i = 0; i < transform().childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(&transform().GetChild(i));
+        if (child != nullptr && child->sceneObject().activeSelf()) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+void HorizontalLayoutGroup::SetLayout() {
+    auto* own = dynamic_cast<RectTransform*>(&transform());
+    const auto children = LaidOutChildren();
+    if (own == nullptr || children.empty()) {
+        return;
+    }
+    const Vector2 area =
+        own->rect().size() - Vector2(static_cast<float>(padding.horizontal()), static_cast<float>(padding.vertical()));
+    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    float preferredTotal = gaps;
+    for (const RectTransform* child : children) {
+        preferredTotal += PreferredSize(*child).x;
+    }
+    const float count = static_cast<float>(children.size());
+    const float extra = childForceExpandWidth ? std::max(0.0f, area.x - preferredTotal) / count : 0.0f;
+    const float shrink = preferredTotal > area.x && preferredTotal > gaps
+                             ? Mathf::Clamp01((area.x - gaps) / (preferredTotal - gaps))
+                             : 1.0f;
+    float used = gaps;
+    std::vector<float> slots;
+    for (const RectTransform* child : children) {
+        slots.push_back(PreferredSize(*child).x * shrink + extra);
+        used += slots.back();
+    }
+    float x = static_cast<float>(padding.left) + std::max(0.0f, area.x - used) * AlignmentAlong(childAlignment, true);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform& child = *children[i];
+        const Vector2 preferred = PreferredSize(child);
+        const float width = childControlWidth ? slots[i] : child.rect().width;
+        const float height = childControlHeight ? (childForceExpandHeight ? area.y : std::min(preferred.y, area.y))
+                                                : child.rect().height;
+        const float left = x + (slots[i] - width) * AlignmentAlong(childAlignment, true);
+        const float top = static_cast<float>(padding.top) + (area.y - height) * AlignmentAlong(childAlignment, false);
+        child.SetAnchorMin({0.0f, 1.0f});
+        child.SetAnchorMax({0.0f, 1.0f});
+        child.SetSizeDelta({width, height});
+        const Vector2 pivot = child.pivot();
+        child.SetAnchoredPosition({left + width * pivot.x, -(top + height * (1.0f - pivot.y))});
+        x += slots[i] + spacing;
+    }
+}
+
+}  // namespace platform

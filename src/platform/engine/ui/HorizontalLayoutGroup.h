@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ui/RectOffset.h"
+#include "platform/engine/ui/TextAnchor.h"
+
+namespace platform {
+
+class RectTransform;
+
+// Lays its active child rectangles out in a row, left to right, inside the padding, spacing apart. A child's
+// preferred size is its sprite's size when it shows an Image with a sprite, otherwise its current size. Along the
+// row, a controlled width becomes the preferred width (shrunk in proportion when the row is too long); force
+// expand shares the remaining width equally between the children's slots. Across, a controlled height becomes the
+// padded height with force expand, the preferred height otherwise. A child smaller than its slot sits in it by
+// childAlignment. Children are anchored to the upper left corner. The layout runs in LateUpdate and on SetLayout.
+class HorizontalLayoutGroup : public Component {
+  public:
+    RectOffset padding;
+    float spacing = 0.0f;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
+    void SetLayout();
+
+  protected:
+    void OnEnable() override { SetLayout(); }
+    void LateUpdate() override { SetLayout(); }
+
+  private:
+    std::vector<RectTransform*> LaidOutChildren() const;
+};
+
+}  // namespace platform
