@@ -56,6 +56,18 @@ void BM_GetHazardLayerModel(benchmark::State& state) {
     SetCounters(state, dynamic_cast<const HazardAreaModel&>(*model));
 }
 
+// The panned box of the next case, built without a previous model.
+void BM_GetHazardLayerModelPanFresh(benchmark::State& state) {
+    const HazardLayerModelBuilder builder(Connection(), "/bench");
+    const auto request = AreaRequest(VisibleArea(kBox / 10));
+    std::shared_ptr<HazardLayerModel> model;
+    for (auto _ : state) {
+        model = builder.Build(request);
+        benchmark::DoNotOptimize(model.get());
+    }
+    SetCounters(state, dynamic_cast<const HazardAreaModel&>(*model));
+}
+
 // The same rows read with one plain R*Tree intersection predicate and decoded the same way.
 void BM_ReferenceIntersectionQuery(benchmark::State& state) {
     const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
@@ -119,4 +131,5 @@ void BM_GetHazardLayerModelPanReuse(benchmark::State& state) {
 
 BENCHMARK(BM_GetHazardLayerModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceIntersectionQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetHazardLayerModelPanFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetHazardLayerModelPanReuse)->Unit(benchmark::kMillisecond);
