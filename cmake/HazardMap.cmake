@@ -14,9 +14,10 @@ function(hm_library name)
   endif()
 endfunction()
 
-# hm_tests(NAME [DEPS ...]): one test binary from every *.test.cpp below the calling directory.
+# hm_tests(NAME [PREFIX text] [DEPS ...]): one test binary from every *.test.cpp below the calling directory;
+# PREFIX goes before every test name that ctest lists.
 function(hm_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -26,7 +27,7 @@ function(hm_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE HAZARDMAP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              HAZARDMAP_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES ENVIRONMENT "HAZARDMAP_SOURCE_DIR=${CMAKE_SOURCE_DIR};HAZARDMAP_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 

@@ -68,8 +68,7 @@ int InstallCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     const std::string& source = line.Positional(0);
     const std::string& destination = line.Positional(1);
     const auto authorization = Authorization(line.Option("user"), prompt);
-    const long long maxBytes =
-        line.Integer("max-bytes", static_cast<long long>(ZipUtility::defaultMaxUnpackedBytes));
+    const long long maxBytes = line.Integer("max-bytes", static_cast<long long>(ZipUtility::defaultMaxUnpackedBytes));
     if (maxBytes <= 0) {
         throw platform::ArgumentException("--max-bytes must be positive");
     }

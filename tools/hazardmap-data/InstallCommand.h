@@ -12,7 +12,7 @@ namespace QUVO_Base::DataTool {
 // the folder DEST, as the app does. With --user the password comes from HAZARDMAP_LAYER_PASSWORD or is asked
 // for on the terminal; it is never an argument. The temporary archive goes beside DEST.
 class InstallCommand {
-public:
+  public:
     static constexpr const char* passwordVariable = "HAZARDMAP_LAYER_PASSWORD";
     static constexpr const char* usage = "SOURCE DEST [--user NAME] [--max-bytes N]";
 

@@ -81,8 +81,10 @@ std::vector<PolygonMesh> PolygonTriangulator::Triangulate(const std::string& geo
     }
     const int type = GEOSGeomTypeId_r(context_, geometry.get());
     if (type != GEOS_POLYGON && type != GEOS_MULTIPOLYGON) {
-        throw platform::FormatException(std::string("not a Polygon or MultiPolygon but a ") +
-                                        GEOSGeomType_r(context_, geometry.get()));
+        char* typeName = GEOSGeomType_r(context_, geometry.get());
+        const std::string message = std::string("not a Polygon or MultiPolygon but a ") + typeName;
+        GEOSFree_r(context_, typeName);
+        throw platform::FormatException(message);
     }
     CheckDegrees(context_, geometry.get());
     if (GEOSisValid_r(context_, geometry.get()) != 1) {

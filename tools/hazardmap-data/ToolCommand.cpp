@@ -2,9 +2,12 @@
 
 #include <exception>
 
+#include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "tools/hazardmap-data/CommandLine.h"
 #include "tools/hazardmap-data/DatabaseInspector.h"
+#include "tools/hazardmap-data/InstallCommand.h"
+#include "tools/hazardmap-data/ModelQuery.h"
 #include "tools/hazardmap-data/PackageBuilder.h"
 #include "tools/hazardmap-data/SyntheticDatabase.h"
 
@@ -43,6 +46,45 @@ int Synth(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
+HazardLayerType ParseType(const std::string& name) {
+    const std::pair<const char*, HazardLayerType> types[] = {{"none", HazardLayerType::None},
+                                                             {"icon", HazardLayerType::Icon},
+                                                             {"area", HazardLayerType::Area},
+                                                             {"flood", HazardLayerType::FloodDepthArea}};
+    for (const auto& [text, type] : types) {
+        if (name == text) {
+            return type;
+        }
+    }
+    throw platform::ArgumentException("--type is none, icon, area or flood: \"" + name + "\"");
+}
+
+int Query(const std::vector<std::string>& args, std::ostream& out) {
+    const CommandLine line(args, 1, {"layer", "area", "zoom", "type", "lang"}, {"summary"});
+    ModelQuery::Request request;
+    request.dbRoot = line.Positional(0);
+    const long long layerId = line.Integer("layer");
+    if (layerId < INT32_MIN || layerId > INT32_MAX) {
+        throw platform::ArgumentException("--layer is not a 32-bit id");
+    }
+    request.layerId = static_cast<int>(layerId);
+    const auto area = CommandLine::ParseNumbers(line.RequireOption("area"), 4);
+    request.area = platform::Rect(static_cast<float>(area[0]), static_cast<float>(area[1]), static_cast<float>(area[2]),
+                                  static_cast<float>(area[3]));
+    request.zoom = static_cast<float>(line.Double("zoom"));
+    request.type = ParseType(line.Option("type").value_or("none"));
+    request.summary = line.Has("summary");
+    const auto language = platform::ParseSystemLanguage(line.Option("lang").value_or("English"));
+    if (!language) {
+        throw platform::ArgumentException("--lang is not a language name");
+    }
+    request.language = *language;
+    // The build's log lines go into the printed object, not onto the console.
+    platform::EngineLog::SetConsoleEnabled(false);
+    out << ModelQuery::Run(request).dump(2) << "\n";
+    return 0;
+}
+
 int Usage(std::ostream& out) {
     out << "usage: hazardmap-data COMMAND ...\n";
     for (const auto& command : ToolCommand::All()) {
@@ -58,7 +100,11 @@ const std::vector<ToolCommand>& ToolCommand::All() {
     static const std::vector<ToolCommand> commands = {
         {"build", "PROJECT.json OUT_DIR [--skip-invalid]", Build},
         {"inspect", "DB", Inspect},
+        {"install", InstallCommand::usage,
+         [](const auto& args, auto& out) { return InstallCommand::Run(args, out); }},
         {"synth", "OUT.db --polygons N [--density PER_KM2] [--seed S]", Synth},
+        {"query", "DB_ROOT --layer ID --area X,Y,W,H --zoom Z [--type none|icon|area|flood] [--lang NAME] [--summary]",
+         Query},
     };
     return commands;
 }

@@ -18,7 +18,7 @@ namespace {
 
 // A layer server that wants "user" / "pass" and holds package 12 (its database and one picture).
 class InstallCommandTest : public ToolFixture {
-protected:
+  protected:
     platform::LocalHttpServer server;
     int prompts = 0;
     std::optional<std::string> promptAnswer;
