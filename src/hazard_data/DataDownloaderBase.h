@@ -20,7 +20,7 @@ namespace QUVO_Base {
 // running transfers and one awaitable transfer. Main thread only.
 template <class TComplete, class TError>
 class DataDownloaderBase {
-public:
+  public:
     // Subscribers add and remove themselves; only the downloader raises them.
     platform::Event<float> OnProgress;
     platform::Event<TError> OnError;
@@ -39,7 +39,7 @@ public:
     virtual void Dispose() { CancelRequests(); }
     virtual void WebRequestProgress(float) {}
 
-protected:
+  protected:
     std::vector<std::shared_ptr<platform::CancellationTokenSource>> requestCancelTaskSrcs;
 
     void SetIsDownloading(bool downloading) { isDownloading_ = downloading; }
@@ -52,11 +52,12 @@ protected:
 
     // The body of a 200 answer, nothing for any other status. A connection or HTTP error, or a
     // cancellation, fails the task, and its cancellation source then stays listed until CancelDownload.
-    platform::Task<std::optional<std::vector<std::uint8_t>>> ExecuteRequestToGetTaskAsync(platform::WebRequest request) {
+    platform::Task<std::optional<std::vector<std::uint8_t>>> ExecuteRequestToGetTaskAsync(
+        platform::WebRequest request) {
         auto source = std::make_shared<platform::CancellationTokenSource>();
         requestCancelTaskSrcs.push_back(source);
-        platform::WebResponse response = co_await web_.SendAsync(std::move(request), source->Token(),
-                                                                 [this](float progress) { WebRequestProgress(progress); });
+        platform::WebResponse response = co_await web_.SendAsync(
+            std::move(request), source->Token(), [this](float progress) { WebRequestProgress(progress); });
         std::erase(requestCancelTaskSrcs, source);
         if (response.responseCode != 200) {
             co_return std::nullopt;
@@ -71,7 +72,7 @@ protected:
         return QUVO_Base::BasicAuthenticate(username, password);
     }
 
-private:
+  private:
     void CancelRequests() {
         isDownloading_ = false;
         const auto sources = std::move(requestCancelTaskSrcs);

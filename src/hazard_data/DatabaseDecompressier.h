@@ -15,7 +15,7 @@ namespace QUVO_Base {
 // Sources and installed files are all read through the web request service, so a path, a packaged asset
 // or a server URL work alike.
 class DatabaseDecompressier {
-public:
+  public:
     // What the installation reaches outside its arguments.
     struct Context {
         platform::IWebRequestService& web;

@@ -16,7 +16,7 @@ namespace QUVO_Base {
 // One download at a time; each ends in exactly one of OnCompleted, OnError or OnCanceled.
 class ExternalHazardLayerDownloader
     : public DataDownloaderBase<HazardLayerDownloadCompleteArgs, HazardLayerDownloadErrorArgs> {
-public:
+  public:
     // The server folder that holds "<layer id>.zip" and "<layer id>.zip.sha256".
     const std::string dlTargetUrl;
 
@@ -29,7 +29,7 @@ public:
 
     void WebRequestProgress(float prog) override;
 
-private:
+  private:
     platform::Task<> Download(HazardLayerId layerId, std::string dstDbPath);
     platform::Task<> RejectBusy(HazardLayerId layerId, std::string dstDbPath);
 

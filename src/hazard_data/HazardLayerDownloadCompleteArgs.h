@@ -8,7 +8,7 @@ namespace QUVO_Base {
 
 // A layer package was installed.
 class HazardLayerDownloadCompleteArgs {
-public:
+  public:
     HazardLayerId layerId;
     // The installed folder.
     std::string dlFilePath;

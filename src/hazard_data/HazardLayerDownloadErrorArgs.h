@@ -9,7 +9,7 @@ namespace QUVO_Base {
 
 // A layer download failed.
 class HazardLayerDownloadErrorArgs {
-public:
+  public:
     HazardLayerId layerId;
     // The installed folder.
     std::string dlFilePath;

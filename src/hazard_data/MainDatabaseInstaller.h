@@ -11,7 +11,7 @@ namespace QUVO_Base {
 // The start-up step that unpacks or updates the main database shipped in the packaged assets and opens
 // the hazard databases.
 class MainDatabaseInstaller {
-public:
+  public:
     // Installs <packagedAssetsPath>/db/main.zip into the repository's main folder, writes "MainDB:" with
     // that folder to the engine log and initialises the repository. A failure of either propagates, and
     // a failed install leaves the repository unopened; the caller shows its alert. The repository must

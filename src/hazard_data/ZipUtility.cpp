@@ -111,7 +111,7 @@ void CheckInside(const fs::path& target, const fs::path& root) {
 }
 
 class Extractor {
-public:
+  public:
     Extractor(zip_t* archive, fs::path root, std::uint64_t limit)
         : archive_(archive), root_(std::move(root)), limit_(limit) {}
 
@@ -127,7 +127,7 @@ public:
         WriteFile(entry, target);
     }
 
-private:
+  private:
     void WriteFile(const Entry& entry, const fs::path& target) {
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> source(zip_fopen_index(archive_, entry.index, 0),
                                                                   &zip_fclose);

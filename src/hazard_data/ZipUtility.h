@@ -7,7 +7,7 @@ namespace QUVO_Base {
 
 // Unpacks database packages, which may come from a server and so are untrusted.
 class ZipUtility {
-public:
+  public:
     // Unpacked bytes allowed per package unless a setting says otherwise.
     static constexpr std::uint64_t defaultMaxUnpackedBytes = std::uint64_t{1} << 30;
 

@@ -16,7 +16,7 @@ namespace {
 
 // Exposes the protected transfer and records the progress it passes on.
 class ProbeDownloader : public DataDownloaderBase<bool, std::string> {
-public:
+  public:
     using DataDownloaderBase::DataDownloaderBase;
     using DataDownloaderBase::ExecuteRequestToGetTaskAsync;
     using DataDownloaderBase::requestCancelTaskSrcs;
@@ -25,7 +25,7 @@ public:
 };
 
 class DataDownloaderBaseTest : public ::testing::Test {
-protected:
+  protected:
     platform::LocalHttpServer server;
     platform::CurlWebRequestService web;
     platform::WebRequestFrameLoop loop{web};

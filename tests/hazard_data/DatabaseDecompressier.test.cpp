@@ -27,7 +27,7 @@ void Write(const fs::path& path, const std::string& text) { std::ofstream(path, 
 
 // P holds the packages, D is the data folder with the installed databases below D/db.
 class DatabaseDecompressierTest : public ::testing::Test {
-protected:
+  protected:
     platform::LocalHttpServer server;
     platform::CurlWebRequestService web;
     platform::WebRequestFrameLoop loop{web};

@@ -31,7 +31,7 @@ std::string Message(const std::exception_ptr& error) {
 
 // A layer server at /layers/ holding package 12, and the events each downloader raises, in order.
 class ExternalHazardLayerDownloaderTest : public ::testing::Test {
-protected:
+  protected:
     platform::LocalHttpServer server;
     platform::CurlWebRequestService web;
     platform::WebRequestFrameLoop loop{web};

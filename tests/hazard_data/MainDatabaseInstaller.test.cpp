@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class MainDatabaseInstallerTest : public ::testing::Test {
-protected:
+  protected:
     hazardtest::TempFolder folder;
     platform::CurlWebRequestService web;
     platform::WebRequestFrameLoop loop{web};

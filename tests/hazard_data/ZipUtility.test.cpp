@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ZipUtilityTest : public ::testing::Test {
-protected:
+  protected:
     fs::path root;
     fs::path zip;
     fs::path out;
@@ -52,7 +52,12 @@ protected:
 }  // namespace
 
 TEST_F(ZipUtilityTest, ExtractsEntriesKeepingTheirPaths) {
-    TestZip(zip.string()).File("main.db", "db").Folder("icons/").File("icons/a.png", "png").File("./b.txt", "b").Close();
+    TestZip(zip.string())
+        .File("main.db", "db")
+        .Folder("icons/")
+        .File("icons/a.png", "png")
+        .File("./b.txt", "b")
+        .Close();
 
     ZipUtility::UnZip(zip.string(), out.string());
 

@@ -92,7 +92,8 @@ struct Transfer {
             return length;
         }
         if (std::fwrite(data, 1, length, self->file) != length) {
-            self->writeError = "Cannot write " + self->operation->Request().downloadFilePath + ": " + std::strerror(errno);
+            self->writeError =
+                "Cannot write " + self->operation->Request().downloadFilePath + ": " + std::strerror(errno);
             return 0;
         }
         return length;
@@ -288,7 +289,8 @@ std::shared_ptr<WebRequestOperation> CurlWebRequestService::Send(WebRequest requ
     }
     Impl::Configure(*transfer);
     transfer->id = impl_->nextId++;
-    curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(transfer->id)));
+    curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(transfer->id)));
     if (curl_multi_add_handle(impl_->multi, transfer->easy) != CURLM_OK) {
         throw InvalidOperationException("A web request could not be started.");
     }

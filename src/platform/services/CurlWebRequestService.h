@@ -9,7 +9,7 @@ namespace platform {
 // The web request service on libcurl's multi interface. Main thread only; TLS peers are verified, and
 // only http, https and file URLs are fetched (redirects to http and https only).
 class CurlWebRequestService : public IWebRequestService {
-public:
+  public:
     static constexpr const char* userAgent = "hazardmap/1.0";
 
     CurlWebRequestService();
@@ -27,7 +27,7 @@ public:
 
     std::size_t RunningCount() const;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -14,7 +14,7 @@ namespace platform {
 // HTTP(S) and file:// GET requests, run by the frame loop: Update() advances every transfer without
 // blocking and completes the finished ones on the main thread.
 class IWebRequestService {
-public:
+  public:
     virtual ~IWebRequestService() = default;
 
     // Starts the transfer. Throws ArgumentException for a URL or header that cannot be sent and

@@ -42,7 +42,8 @@ std::string PercentEncodePath(const std::string& path) {
 }  // namespace
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-    const auto same = std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
+    const auto same =
+        std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
     if (same != headers.end()) {
         same->second = std::move(value);
         return;

@@ -9,7 +9,7 @@ namespace platform {
 
 // A GET request: the body goes to memory, or straight to a file when downloadFilePath is set.
 class WebRequest {
-public:
+  public:
     std::string url;
     // Sent in this order. Values are never logged: they may hold credentials.
     std::vector<std::pair<std::string, std::string>> headers;

@@ -12,7 +12,7 @@ namespace platform {
 // A transfer in flight. The service that runs it sets its progress each frame and completes it on the
 // main thread, so awaiters resume there.
 class WebRequestOperation {
-public:
+  public:
     explicit WebRequestOperation(WebRequest request) : request_(std::move(request)) {}
     WebRequestOperation(const WebRequestOperation&) = delete;
     WebRequestOperation& operator=(const WebRequestOperation&) = delete;
@@ -30,7 +30,7 @@ public:
     void Complete(WebResponse response);
     void Cancel();
 
-private:
+  private:
     WebRequest request_;
     TaskCompletionSource<WebResponse> completion_;
     float progress_ = 0;

@@ -8,7 +8,7 @@ namespace platform {
 
 // The outcome of a finished transfer.
 class WebResponse {
-public:
+  public:
     enum class Result { Success, ConnectionError, ProtocolError, DataProcessingError };
 
     Result result = Result::Success;

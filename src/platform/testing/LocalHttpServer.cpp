@@ -33,7 +33,8 @@ struct Route {
 }  // namespace
 
 std::optional<std::string> LocalHttpServer::RecordedRequest::Header(std::string_view name) const {
-    const auto found = std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
+    const auto found =
+        std::ranges::find_if(headers, [&](const auto& header) { return EqualsIgnoreCase(header.first, name); });
     if (found == headers.end()) {
         return std::nullopt;
     }

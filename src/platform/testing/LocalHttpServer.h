@@ -12,7 +12,7 @@ namespace platform {
 // An HTTP server on 127.0.0.1 at a free port, answering from a table of paths on its own thread.
 // Unknown paths answer 404. It records every request it receives.
 class LocalHttpServer {
-public:
+  public:
     struct RecordedRequest {
         std::string path;
         std::vector<std::pair<std::string, std::string>> headers;
@@ -38,7 +38,7 @@ public:
 
     std::vector<RecordedRequest> Requests() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -11,7 +11,7 @@ namespace platform {
 // A frame loop on a manual clock for tests that await web requests: each frame waits briefly for
 // transfer activity, advances the clock by a fixed step, pumps the web service and runs what is due.
 class WebRequestFrameLoop {
-public:
+  public:
     static constexpr int defaultMaxFrames = 3000;
 
     explicit WebRequestFrameLoop(CurlWebRequestService& web, double frameSeconds = 1.0 / 30);
@@ -24,7 +24,7 @@ public:
     // Runs frames until done() holds, at most maxFrames; tells whether it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = defaultMaxFrames);
 
-private:
+  private:
     FrameScheduler scheduler_;
     CurlWebRequestService& web_;
     double frameSeconds_;

@@ -11,7 +11,7 @@ namespace testsupport {
 
 // Writes a ZIP archive entry by entry; the archive is complete once Close() returns.
 class TestZip {
-public:
+  public:
     explicit TestZip(const std::string& path) {
         int code = 0;
         archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -49,7 +49,7 @@ public:
         archive_ = nullptr;
     }
 
-private:
+  private:
     zip_uint64_t Add(const std::string& name, const std::string& content) {
         // libzip reads the bytes when the archive is written and frees the copy then.
         auto* copy = static_cast<char*>(malloc(content.size() + 1));

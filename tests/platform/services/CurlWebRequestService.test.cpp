@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class CurlWebRequestServiceTest : public ::testing::Test {
-protected:
+  protected:
     LocalHttpServer server;
     CurlWebRequestService web;
     WebRequestFrameLoop loop{web};
