@@ -26,9 +26,8 @@ std::string ToLatin1(const std::string& utf8) {
     char* out = output.data();
     size_t outLeft = output.size();
     if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
-        throw platform::ArgumentException(errno == EILSEQ
-                                              ? "Credentials hold a character outside ISO-8859-1."
-                                              : "Credentials are not valid UTF-8 text.");
+        throw platform::ArgumentException(errno == EILSEQ ? "Credentials hold a character outside ISO-8859-1."
+                                                          : "Credentials are not valid UTF-8 text.");
     }
     output.resize(output.size() - outLeft);
     return output;
