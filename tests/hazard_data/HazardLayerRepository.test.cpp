@@ -327,6 +327,19 @@ TEST_F(HazardLayerRepositoryTest, BuildsThatYieldNoModel) {
     }
 }
 
+TEST_F(HazardLayerRepositoryTest, AMissingTableOrColumnFailsTheBuild) {
+    HazardTestDb::ExecOn((mainRoot / "main.db").string(), "DROP TABLE fd_info; ALTER TABLE pnt DROP COLUMN lat;");
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto& log = testsupport::LogCapture::Current();
+    log.ExpectError("GetHazardLayerModel:no such table: fd_info");
+    log.ExpectError("GetHazardLayerModel:no such column: lat");
+    EXPECT_EQ(Build(repo, 2), nullptr);
+    EXPECT_EQ(Build(repo, 5), nullptr);
+    EXPECT_TRUE(log.Contains("GetHazardLayerModel:no such table: fd_info"));
+    EXPECT_TRUE(log.Contains("GetHazardLayerModel:no such column: lat"));
+}
+
 TEST_F(HazardLayerRepositoryTest, ABuildWithoutTheMainDatabaseFails) {
     HazardLayerRepository repo(folder.Path().string());
     testsupport::LogCapture::Current().ExpectError(
