@@ -12,7 +12,7 @@ namespace PelmoLib {
 // The lines the on-screen debug console lists. It comes into being with the first line written to it; the overlay
 // that shows it reads Lines() and Version() and redraws when the version changes.
 class DebugConsole {
-public:
+  public:
     struct Line {
         platform::LogLevel level;
         std::string text;
@@ -28,7 +28,7 @@ public:
     const std::deque<Line>& Lines() const { return lines_; }
     std::size_t Version() const { return version_; }
 
-private:
+  private:
     static std::unique_ptr<DebugConsole>& Slot();
 
     std::deque<Line> lines_;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Exceptions.h"
@@ -63,8 +62,8 @@ DeploymentSettings DeploymentSettings::Load(const std::string& packagedAssetsPat
         if (!loc.is_array() || loc.size() != 2 || !loc[0].is_number() || !loc[1].is_number()) {
             throw platform::FormatException(std::string(kFileName) + ": startLocation is not [lon, lat]");
         }
-        settings.startLocation = ParseLocation(std::to_string(loc[0].get<double>()) + "," +
-                                               std::to_string(loc[1].get<double>()));
+        settings.startLocation =
+            ParseLocation(std::to_string(loc[0].get<double>()) + "," + std::to_string(loc[1].get<double>()));
     }
     settings.tileServiceHost = Text(json, "tileServiceHost", settings.tileServiceHost);
     settings.layerServerAddress = Text(json, "layerServerAddress", settings.layerServerAddress);

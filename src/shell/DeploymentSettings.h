@@ -12,7 +12,7 @@ namespace QUVO_Base {
 // command line. The layer server's password is never in that file: it comes from the environment
 // (HAZARDMAP_LAYER_PASSWORD) or the user's settings, and is never written to a log.
 class DeploymentSettings {
-public:
+  public:
     static constexpr const char* kFileName = "settings.json";
     static constexpr const char* kPasswordVariable = "HAZARDMAP_LAYER_PASSWORD";
     static constexpr const char* kPasswordSettingKey = "layerServerPassword";

@@ -5,7 +5,7 @@ namespace PelmoLib::States {
 // One state of a StateMachine run for an owner.
 template <class Owner>
 class IState {
-public:
+  public:
     virtual ~IState() = default;
     virtual int StateNum() const = 0;
     virtual void Initialize(int stateNum) = 0;

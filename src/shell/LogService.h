@@ -12,7 +12,7 @@ namespace PelmoLib {
 // to the engine log and to the on-screen debug console at the same severity. The format variants format first,
 // also while the switch is off, so a bad format fails either way.
 class LogService {
-public:
+  public:
     static inline bool isDebugMode = false;
 
     static void Log(std::string_view msg);

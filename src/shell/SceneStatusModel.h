@@ -4,7 +4,7 @@ namespace QUVO_Base {
 
 // The stored part of the scene status, as last read or written.
 class SceneStatusModel {
-public:
+  public:
     SceneStatusModel(float latitude, float longitude, float mapZoom, bool isGpsOn)
         : latitude(latitude), longitude(longitude), mapZoom(mapZoom), isGpsOn(isGpsOn) {}
 

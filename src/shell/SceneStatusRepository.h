@@ -12,7 +12,7 @@ namespace QUVO_Base {
 // The view status the hazard map screen shares between its views. Location, zoom and the positioning switch are
 // reactive and persisted; the base map kind, split mode and menu number last for the run only.
 class SceneStatusRepository {
-public:
+  public:
     static constexpr float startMapZoom = 13;
     static constexpr bool startIsGpsOn = false;
 
@@ -33,7 +33,7 @@ public:
     WindowSplitType winSplitType = WindowSplitType::Full_Map;
     int hazardMenuNum = 0;
 
-private:
+  private:
     static SceneStatusModel Read(const platform::IPersistentSettings& settings, platform::Vector2 startLocation);
 
     platform::IPersistentSettings& settings_;

@@ -5,7 +5,7 @@ namespace QUVO_Base {
 // Base of every service: initialises once (the flag is set before the work, so a failed initialisation is not
 // retried) and releases through Dispose().
 class ServiceBase {
-public:
+  public:
     virtual ~ServiceBase() = default;
 
     void Initialize() {
@@ -17,7 +17,7 @@ public:
     }
     virtual void Dispose() {}
 
-protected:
+  protected:
     virtual void Initializing() {}
 
     bool isInit = false;

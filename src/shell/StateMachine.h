@@ -7,7 +7,7 @@ namespace PelmoLib::States {
 // Runs one current state for its owner. States are owned elsewhere; the machine only points at them.
 template <class Owner>
 class StateMachine {
-public:
+  public:
     using State = IState<Owner>;
 
     explicit StateMachine(Owner& owner) : owner(owner) {}
@@ -49,7 +49,7 @@ public:
 
     Owner& owner;
 
-private:
+  private:
     State* currentState_ = nullptr;
     State* prevState_ = nullptr;
 };

@@ -1,0 +1,15 @@
+#include "shell/InitWindow.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace QUVO_Base {
+
+void InitWindow::Awake() {
+    WindowBase::Awake();
+    btnGotoNext->sceneObject().SetActive(false);
+    clickSubscription_ = btnGotoNext->onClick.SubscribeScoped([this] { OnGotoNext.Raise(); });
+}
+
+void InitWindow::EnableGotoNextButton() { btnGotoNext->sceneObject().SetActive(true); }
+
+}  // namespace QUVO_Base
