@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/SceneDumpWriter.h"
+#include "app/ScreenRectLocator.h"
 #include "platform/core/Exceptions.h"
 
 namespace QUVO_Base {
@@ -130,11 +131,22 @@ Vector2 AutomationRunner::ToScreen(Vector2 topLeftPixels) const {
     return Vector2(topLeftPixels.x, static_cast<float>(engine_.screen().height()) - topLeftPixels.y);
 }
 
+// The centre of the object's rectangle on the screen, which must lie on the screen.
 Vector2 AutomationRunner::ClickPoint(const std::string& path) const {
-    if (engine_.scene().Find(path) == nullptr) {
+    const platform::SceneObject* object = engine_.scene().Find(path);
+    if (object == nullptr) {
         Fail("no active object \"" + path + "\"");
     }
-    Fail("\"" + path + "\" has no place on the screen to click");
+    const auto rect = ScreenRectLocator::Find(*object);
+    if (!rect) {
+        Fail("\"" + path + "\" has no place on the screen to click");
+    }
+    const Vector2 centre = rect->center();
+    const auto& screen = engine_.screen();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.width() || centre.y >= screen.height()) {
+        Fail("\"" + path + "\" is outside the screen");
+    }
+    return centre;
 }
 
 }  // namespace QUVO_Base

@@ -2,13 +2,26 @@
 
 #include <fstream>
 
+#include "app/ScreenRectLocator.h"
+
 namespace QUVO_Base {
 
 namespace {
 
 using nlohmann::json;
 
-void Flatten(const json& node, const std::string& parentPath, bool parentActive, json& out) {
+// [x, y, width, height] in pixels from the top left, as script points and screenshots count.
+json ScreenRectOf(const platform::SceneObject& object, int screenHeight) {
+    const auto rect = ScreenRectLocator::Find(object);
+    if (!rect) {
+        return nullptr;
+    }
+    return json::array({rect->x, static_cast<float>(screenHeight) - rect->yMax(), rect->width, rect->height});
+}
+
+// The dump's children come in the order of the object's children, so both are walked together.
+void Flatten(const json& node, const platform::SceneObject& object, const std::string& parentPath, bool parentActive,
+             int screenHeight, json& out) {
     const std::string name = node.value("name", "");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const bool active = parentActive && node.value("activeSelf", true);
@@ -18,9 +31,11 @@ void Flatten(const json& node, const std::string& parentPath, bool parentActive,
         if (key != "children") entry[key] = value;
     }
     entry["activeInHierarchy"] = active;
+    entry["screenRect"] = active ? ScreenRectOf(object, screenHeight) : json(nullptr);
     out.push_back(std::move(entry));
-    for (const json& child : node.value("children", json::array())) {
-        Flatten(child, path, active, out);
+    const json& children = node.value("children", json::array());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Flatten(children[i], object.transform().GetChild(i).sceneObject(), path, active, screenHeight, out);
     }
 }
 
@@ -28,8 +43,9 @@ void Flatten(const json& node, const std::string& parentPath, bool parentActive,
 
 json SceneDumpWriter::Build(platform::Engine& engine) {
     json objects = json::array();
-    for (const json& root : engine.scene().Dump()) {
-        Flatten(root, "", true, objects);
+    const json roots = engine.scene().Dump();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        Flatten(roots[i], engine.scene().GetRoot(i), "", true, engine.screen().height(), objects);
     }
     return {{"frame", engine.time().frameCount},
             {"screen", {{"width", engine.screen().width()}, {"height", engine.screen().height()}}},

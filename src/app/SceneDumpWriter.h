@@ -8,7 +8,8 @@
 namespace QUVO_Base {
 
 // The scene as a flat JSON list for scripted checks: every object with its path of names joined by "/", its own
-// and its hierarchy's active state, render layer and components with their key fields.
+// and its hierarchy's active state, render layer, components with their key fields (texts included) and, for what
+// shows on the screen, its screenRect [x, y, width, height] in pixels from the top left.
 class SceneDumpWriter {
   public:
     static nlohmann::json Build(platform::Engine& engine);

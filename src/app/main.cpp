@@ -11,6 +11,8 @@
 #include "platform/qt/GlWindow.h"
 #include "platform/qt/OffscreenGlTarget.h"
 #include "platform/qt/QtFrameDriver.h"
+#include "platform/qt/QtTextRasterizer.h"
+#include "platform/qt/SceneFrameBuilder.h"
 
 namespace {
 
@@ -49,11 +51,12 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     if (!options.script.empty()) {
         script = QUVO_Base::AutomationScript::Load(options.script);
     }
+    platform::QtTextRasterizer textRasterizer;
+    platform::SceneFrameBuilder frameBuilder(textRasterizer);
     platform::Engine engine;
     engine.SetTargetFrameRate(kTargetFrameRate);
     auto surface = MakeSurface(options, engine);
-    // The scene has no cameras yet: frames show the plain background.
-    engine.SetRenderCallback([&surface] { surface->Draw(platform::RenderFrame{}); });
+    engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
 
     std::optional<QUVO_Base::AutomationRunner> runner;
     if (script) {

@@ -1,9 +1,11 @@
 #include "platform/engine/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/engine/ImageCodec.h"
 
 namespace platform {
 namespace {
@@ -62,6 +64,22 @@ void Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rg
     height_ = height;
     pixels_ = std::move(rgba);
     ++version_;
+}
+
+// The codec gives the top row first; textures keep the bottom row first.
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
+    auto image = ImageCodec::Decode(bytes);
+    if (!image) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 4u;
+    std::vector<std::uint8_t> bottomUp(image->rgba.size());
+    for (int y = 0; y < image->height; ++y) {
+        std::memcpy(bottomUp.data() + static_cast<std::size_t>(image->height - 1 - y) * rowBytes,
+                    image->rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    }
+    SetPixelData(image->width, image->height, std::move(bottomUp));
+    return true;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/qt/GlGeometryCache.h"
 
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "platform/qt/LineStripBuilder.h"
@@ -14,14 +16,17 @@ struct MeshVertex {
     glm::vec2 uv;
 };
 
-// Triangles whose indices point past the vertices would read outside the buffer: they are dropped.
+glm::vec4 ToGlm(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Triangles whose indices point outside the vertices would read outside the buffer: they are dropped.
 std::vector<std::uint32_t> ValidTriangles(const RenderFrame::Mesh& mesh) {
     std::vector<std::uint32_t> indices;
     indices.reserve(mesh.indices.size());
     const std::size_t count = mesh.positions.size();
+    const auto valid = [count](std::int32_t index) { return index >= 0 && static_cast<std::size_t>(index) < count; };
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        if (mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count) {
-            indices.insert(indices.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+        if (valid(mesh.indices[i]) && valid(mesh.indices[i + 1]) && valid(mesh.indices[i + 2])) {
+            for (std::size_t k = i; k < i + 3; ++k) indices.push_back(static_cast<std::uint32_t>(mesh.indices[k]));
         }
     }
     return indices;
@@ -32,10 +37,31 @@ std::vector<MeshVertex> Interleave(const RenderFrame::Mesh& mesh) {
     const bool hasColors = mesh.colors.size() == mesh.positions.size();
     const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i] = {mesh.positions[i], hasColors ? mesh.colors[i] : glm::vec4(1),
-                       hasUvs ? mesh.uvs[i] : glm::vec2(0)};
+        vertices[i] = {mesh.positions[i].ToGlm(), hasColors ? ToGlm(mesh.colors[i]) : glm::vec4(1),
+                       hasUvs ? mesh.uvs[i].ToGlm() : glm::vec2(0)};
     }
     return vertices;
+}
+
+std::array<MeshVertex, 4> QuadVertices(const RenderFrame::Quad& quad) {
+    const Rect& uv = quad.uvRect;
+    const std::array<glm::vec2, 4> uvs = {glm::vec2(uv.xMin(), uv.yMin()), glm::vec2(uv.xMin(), uv.yMax()),
+                                          glm::vec2(uv.xMax(), uv.yMax()), glm::vec2(uv.xMax(), uv.yMin())};
+    std::array<MeshVertex, 4> vertices;
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices[i] = {quad.corners[i].ToGlm(), ToGlm(quad.color), uvs[i]};
+    }
+    return vertices;
+}
+
+void DescribeMeshVertex(QOpenGLExtraFunctions& gl) {
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                             reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                             reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                             reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 0; i < 3; ++i) gl.glEnableVertexAttribArray(i);
 }
 
 }  // namespace
@@ -45,6 +71,9 @@ GlGeometryCache::~GlGeometryCache() {
         for (auto& [id, buffers] : *map) {
             Release(buffers);
         }
+    }
+    if (quad_.vao != 0) {
+        Release(quad_);
     }
 }
 
@@ -56,13 +85,7 @@ const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh
         const auto vertices = Interleave(mesh);
         const auto indices = ValidTriangles(mesh);
         Upload(buffers, vertices.data(), vertices.size() * sizeof(MeshVertex), indices.data(), indices.size());
-        gl_.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        gl_.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        gl_.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint i = 0; i < 3; ++i) gl_.glEnableVertexAttribArray(i);
+        DescribeMeshVertex(gl_);
         gl_.glBindVertexArray(0);
         buffers.version = mesh.version;
         ++meshUploads_;
@@ -93,6 +116,21 @@ const GlGeometryCache::Buffers& GlGeometryCache::ForLine(const RenderFrame::Line
         ++lineBuilds_;
     }
     return buffers;
+}
+
+// One buffer for every quad: each is uploaded just before it is drawn.
+const GlGeometryCache::Buffers& GlGeometryCache::ForQuad(const RenderFrame::Quad& quad) {
+    static constexpr std::uint32_t kIndices[] = {0, 1, 2, 0, 2, 3};
+    const auto vertices = QuadVertices(quad);
+    if (quad_.vao == 0) {
+        Upload(quad_, vertices.data(), sizeof vertices, kIndices, std::size(kIndices));
+        DescribeMeshVertex(gl_);
+    } else {
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, quad_.vbo);
+        gl_.glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices.data(), GL_STREAM_DRAW);
+    }
+    gl_.glBindVertexArray(0);
+    return quad_;
 }
 
 // Leaves the vertex array bound so that the caller can describe its attributes.

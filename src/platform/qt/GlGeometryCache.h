@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// GPU buffers of meshes and line strips, uploaded once per (id, version) and kept while they are drawn.
+// GPU buffers of meshes and line strips, uploaded once per (id, version) and kept while they are drawn, and
+// of UI quads, streamed as they are drawn.
 // Needs a current context; main thread only.
 class GlGeometryCache {
   public:
@@ -31,6 +32,7 @@ class GlGeometryCache {
 
     const Buffers& ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame);
     const Buffers& ForLine(const RenderFrame::Line& line, std::int64_t frame);
+    const Buffers& ForQuad(const RenderFrame::Quad& quad);
     void ReleaseIdle(std::int64_t frame);
 
     std::uint64_t MeshUploads() const { return meshUploads_; }
@@ -41,6 +43,7 @@ class GlGeometryCache {
     QOpenGLExtraFunctions& gl_;
     std::unordered_map<std::uint64_t, Buffers> meshes_;
     std::unordered_map<std::uint64_t, Buffers> lines_;
+    Buffers quad_;
     std::uint64_t meshUploads_ = 0;
     std::uint64_t lineBuilds_ = 0;
 

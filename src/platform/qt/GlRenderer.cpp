@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -62,15 +63,31 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
         const int x1 = static_cast<int>(std::lround(std::min(1.0f, v.x + v.z) * width));
         const int y1 = static_cast<int>(std::lround(std::min(1.0f, v.y + v.w) * height));
         if (x1 > x0 && y1 > y0) {
-            RenderCamera(frame, {camera, x0, y0, x1 - x0, y1 - y0});
+            RenderCamera(frame, {camera, x0, y0, x1 - x0, y1 - y0, true});
         }
     }
+    RenderOverlay(frame, width, height);
     gl_->glDisable(GL_SCISSOR_TEST);
     gl_->glDisable(GL_STENCIL_TEST);
     gl_->glDisable(GL_BLEND);
     gl_->glBindVertexArray(0);
     geometry_->ReleaseIdle(frame_);
     textures_->ReleaseIdle(frame_);
+}
+
+// Screen pixels over the whole target, after every camera.
+void GlRenderer::RenderOverlay(const RenderFrame& frame, int width, int height) {
+    if (frame.overlay.empty()) {
+        return;
+    }
+    RenderFrame::Camera screen;
+    screen.projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    const Target target{&screen, 0, 0, width, height, false};
+    gl_->glViewport(0, 0, width, height);
+    gl_->glScissor(0, 0, width, height);
+    for (const auto& item : frame.overlay) {
+        Draw(item, target);
+    }
 }
 
 void GlRenderer::ClearAll(const glm::vec4& color, int width, int height) {
@@ -99,9 +116,14 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const Target& target) {
             visible.push_back({&item, QueueOf(item, IsTransparent(item))});
         }
     }
-    std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) { return a.queue < b.queue; });
+    std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.item->sortingOrder < b.item->sortingOrder;
+    });
     for (const auto& entry : visible) {
         Draw(*entry.item, target);
+    }
+    for (const auto& item : target.camera->ui) {
+        Draw(item, target);
     }
 }
 
@@ -126,7 +148,9 @@ void GlRenderer::Draw(const RenderFrame::Item& item, const Target& target) {
     const bool line = item.kind == RenderFrame::ItemKind::Line;
     const auto kind = line ? GlShaderLibrary::Kind::Line : GlShaderLibrary::KindOf(item.material.shader);
     const auto& program = shaders_->Get(kind);
-    const auto& buffers = line ? geometry_->ForLine(item.line, frame_) : geometry_->ForMesh(item.mesh, frame_);
+    const auto& buffers = line                                       ? geometry_->ForLine(item.line, frame_)
+                          : item.kind == RenderFrame::ItemKind::Quad ? geometry_->ForQuad(item.quad)
+                                                                     : geometry_->ForMesh(item.mesh, frame_);
     if (buffers.indexCount == 0) {
         return;
     }
@@ -155,7 +179,11 @@ void GlRenderer::Draw(const RenderFrame::Item& item, const Target& target) {
 void GlRenderer::ApplyState(GlShaderLibrary::Kind kind, const Target& target) {
     const bool transparent = GlShaderLibrary::IsTransparent(kind);
     gl_->glDisable(GL_CULL_FACE);
-    gl_->glEnable(GL_DEPTH_TEST);
+    if (target.depthTest) {
+        gl_->glEnable(GL_DEPTH_TEST);
+    } else {
+        gl_->glDisable(GL_DEPTH_TEST);
+    }
     gl_->glDepthFunc(GL_LEQUAL);
     gl_->glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (transparent) {

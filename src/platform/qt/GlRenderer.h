@@ -13,7 +13,8 @@
 namespace platform {
 
 // Draws a RenderFrame with OpenGL 3.3 core, using only what OpenGL ES 3.0 also has. Cameras draw in depth
-// order into their viewports, each item through the program of its material's shader. Created and used with
+// order into their viewports, each item through the program of its material's shader, then their canvases; the
+// overlay goes over everything. Created and used with
 // the same current context (which needs a stencil buffer); main thread only.
 class GlRenderer {
   public:
@@ -40,6 +41,7 @@ class GlRenderer {
     struct Target {
         const RenderFrame::Camera* camera;
         int x, y, width, height;
+        bool depthTest;
     };
     QOpenGLExtraFunctions* gl_;
     std::unique_ptr<GlShaderLibrary> shaders_;
@@ -51,6 +53,7 @@ class GlRenderer {
 
     void ClearAll(const glm::vec4& color, int width, int height);
     void RenderCamera(const RenderFrame& frame, const Target& target);
+    void RenderOverlay(const RenderFrame& frame, int width, int height);
     void Clear(const Target& target);
     void Draw(const RenderFrame::Item& item, const Target& target);
     void ApplyState(GlShaderLibrary::Kind kind, const Target& target);

@@ -61,6 +61,16 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * uColor; }
 )";
 
+// Sprites and UI: the texture tinted by the vertex colour (the graphic's colour) and the material colour.
+constexpr const char* kSpriteFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor * uColor; }
+)";
+
 // The category's colour and alpha, once per pixel: the stencil keeps overlapping triangles from blending twice.
 constexpr const char* kOverlayFragment = R"(
 in vec4 vColor;
@@ -91,6 +101,7 @@ GlShaderLibrary::GlShaderLibrary(QOpenGLExtraFunctions& gl) : gl_(gl) {
     programs_[static_cast<int>(UnlitTransparent)] = Build(kMeshVertex, kTextureFragment);
     programs_[static_cast<int>(StencilOverlay)] = Build(kMeshVertex, kOverlayFragment);
     programs_[static_cast<int>(Water)] = Build(kMeshVertex, kWaterFragment);
+    programs_[static_cast<int>(SpritesDefault)] = Build(kMeshVertex, kSpriteFragment);
     programs_[static_cast<int>(Line)] = Build(kLineVertex, kVertexColorFragment);
 }
 
@@ -102,7 +113,8 @@ GlShaderLibrary::~GlShaderLibrary() {
 
 GlShaderLibrary::Kind GlShaderLibrary::KindOf(std::string_view shaderName) {
     if (shaderName == kUnlitTexture) return Kind::UnlitTexture;
-    if (shaderName == kUnlitTransparent || shaderName == "UI/Default") return Kind::UnlitTransparent;
+    if (shaderName == kUnlitTransparent) return Kind::UnlitTransparent;
+    if (shaderName == kSpritesDefault || shaderName == kUiDefault) return Kind::SpritesDefault;
     if (shaderName == kStencilOverlay) return Kind::StencilOverlay;
     if (shaderName == kWater) return Kind::Water;
     return Kind::UnlitColor;

@@ -11,7 +11,7 @@ namespace platform {
 // Needs a current context; main thread only.
 class GlShaderLibrary {
   public:
-    enum class Kind { UnlitColor, UnlitTexture, UnlitTransparent, StencilOverlay, Water, Line, Count };
+    enum class Kind { UnlitColor, UnlitTexture, UnlitTransparent, StencilOverlay, Water, SpritesDefault, Line, Count };
     struct Program {
         GLuint id = 0;
         GLint mvp = -1;
@@ -27,6 +27,8 @@ class GlShaderLibrary {
     static constexpr const char* kUnlitTransparent = "Unlit/Transparent";
     static constexpr const char* kStencilOverlay = "_QUVO_Base/StencilOverlayShader";
     static constexpr const char* kWater = "_QUVO_Base/WaterShader";
+    static constexpr const char* kSpritesDefault = "Sprites/Default";
+    static constexpr const char* kUiDefault = "UI/Default";
 
     explicit GlShaderLibrary(QOpenGLExtraFunctions& gl);
     ~GlShaderLibrary();

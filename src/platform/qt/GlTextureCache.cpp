@@ -22,6 +22,18 @@ std::vector<std::uint8_t> BottomRowFirst(const RenderFrame::Texture& texture) {
     return flipped;
 }
 
+GLint WrapOf(TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Repeat:
+            return GL_REPEAT;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::Clamp:
+            break;
+    }
+    return GL_CLAMP_TO_EDGE;
+}
+
 }  // namespace
 
 GlTextureCache::GlTextureCache(QOpenGLExtraFunctions& gl) : gl_(gl) {
@@ -65,8 +77,13 @@ void GlTextureCache::Upload(GLuint id, const RenderFrame::Texture& texture) {
     gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
     const GLint filter = texture.pointFilter ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GLint minFilter = filter;
+    if (texture.mipmaps) {
+        gl_.glGenerateMipmap(GL_TEXTURE_2D);
+        minFilter = texture.pointFilter ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    const GLint wrap = WrapOf(texture.wrap);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

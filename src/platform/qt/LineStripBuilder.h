@@ -24,7 +24,7 @@ class LineStripBuilder {
         std::vector<std::uint32_t> indices;
     };
 
-    // Fewer than two points give an empty strip.
+    // Fewer than two points give an empty strip; a loop of three or more points closes back to its first.
     static Strip Build(const RenderFrame::Line& line);
 };
 

@@ -50,7 +50,7 @@ class GlRendererTest : public ::testing::Test {
     }
 
     // Two triangles covering the rectangle; uv (0, 0) at the bottom left.
-    RenderFrame::Mesh Rect(float x0, float y0, float x1, float y1, glm::vec4 color = glm::vec4(1)) {
+    RenderFrame::Mesh Rect(float x0, float y0, float x1, float y1, Color color = Color::white()) {
         positions.push_back({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
         colors.push_back({color, color, color, color});
         uvs.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -99,10 +99,10 @@ class GlRendererTest : public ::testing::Test {
 
     std::unique_ptr<OffscreenGlTarget> target;
     RenderFrame frame;
-    std::deque<std::vector<glm::vec3>> positions;
-    std::deque<std::vector<glm::vec4>> colors;
-    std::deque<std::vector<glm::vec2>> uvs;
-    std::deque<std::vector<std::uint32_t>> indices;
+    std::deque<std::vector<Vector3>> positions;
+    std::deque<std::vector<Color>> colors;
+    std::deque<std::vector<Vector2>> uvs;
+    std::deque<std::vector<std::int32_t>> indices;
     std::deque<ImageCodec::Image> images;
     std::uint64_t nextId = 0;
 };
