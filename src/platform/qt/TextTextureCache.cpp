@@ -8,6 +8,14 @@ namespace platform {
 
 namespace {
 
+// Whole pixels; a degenerate projection (a canvas seen edge-on, a camera of no size) or a size larger than any
+// picture the codec takes gives 0, which draws nothing.
+int PixelsOf(float size) {
+    return std::isfinite(size) && size > 0.0f && size < static_cast<float>(ImageCodec::kMaxSide)
+               ? static_cast<int>(std::lround(size))
+               : 0;
+}
+
 bool Same(const ITextRasterizer::Request& a, const ITextRasterizer::Request& b) {
     return a.text == b.text && a.fontName == b.fontName && a.style == b.style && a.fontSize == b.fontSize &&
            a.lineSpacing == b.lineSpacing && a.alignment == b.alignment && a.color == b.color && a.width == b.width &&
@@ -23,11 +31,11 @@ ITextRasterizer::Request TextTextureCache::RequestFor(const Text& text, Vector2 
     // The engine's and the rasteriser's styles and anchors are listed in the same order.
     request.style = static_cast<ITextRasterizer::FontStyle>(text.fontStyle);
     request.alignment = static_cast<ITextRasterizer::Alignment>(text.alignment);
-    request.fontSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit));
+    request.fontSize = PixelsOf(static_cast<float>(text.fontSize) * pixelsPerUnit);
     request.lineSpacing = text.lineSpacing;
     request.color = text.color;
-    request.width = static_cast<int>(std::lround(pixelSize.x));
-    request.height = static_cast<int>(std::lround(pixelSize.y));
+    request.width = PixelsOf(pixelSize.x);
+    request.height = PixelsOf(pixelSize.y);
     request.richText = text.supportRichText;
     return request;
 }

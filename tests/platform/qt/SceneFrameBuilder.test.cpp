@@ -309,4 +309,9 @@ TEST_F(SceneFrameBuilderTest, ScaledCanvasesRasteriseAtScreenPixelsAndEmptyTexts
     text.text = "A";
     text.rectTransform()->SetSizeDelta({0, 50});
     EXPECT_TRUE(Build().overlay.empty()) << "an empty box";
+    text.rectTransform()->SetSizeDelta({200, 50});
+    inner.SetLocalScale({1e9f, 1e9f, 1});
+    const auto asked = rasterizer.requests.size();
+    EXPECT_TRUE(Build().overlay.empty()) << "a box larger than any picture";
+    EXPECT_EQ(rasterizer.requests.size(), asked);
 }
