@@ -14,10 +14,12 @@ function(hm_library name)
   endif()
 endfunction()
 
-# hm_tests(NAME [PREFIX text] [DEPS ...]): one test binary from every *.test.cpp below the calling directory;
-# PREFIX goes before every test name that ctest lists.
+# hm_tests(NAME [PREFIX text] [GL] [DEPS ...]): one test binary from every *.test.cpp below the calling directory;
+# PREFIX goes before every test name that ctest lists. GL marks tests that open an OpenGL context: under the
+# sanitizers their leak check is off, because Mesa's driver leaks from modules it has unloaded by then, which no
+# suppression can name.
 function(hm_tests name)
-  cmake_parse_arguments(ARG "" "PREFIX" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "PREFIX" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -27,8 +29,11 @@ function(hm_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE HAZARDMAP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              HAZARDMAP_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}"
-    PROPERTIES ENVIRONMENT "HAZARDMAP_SOURCE_DIR=${CMAKE_SOURCE_DIR};HAZARDMAP_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(properties)
+  if(ARG_GL AND HAZARDMAP_SANITIZE)
+    set(properties PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}" ${properties})
 endfunction()
 
 # Third-party libraries, found once for every directory.

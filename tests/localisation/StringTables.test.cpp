@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -49,13 +47,8 @@ const char* const kCodeKeys[] = {
     "Cap_FdInfo_HeightGround",
 };
 
-// The source tree's packaged assets; ctest names the tree, a direct run finds it from this file.
-std::string AssetsFolder() {
-    if (const char* source = std::getenv("HAZARDMAP_SOURCE_DIR")) {
-        return std::string(source) + "/assets";
-    }
-    return (std::filesystem::path(__FILE__).parent_path() / "../../assets").lexically_normal().string();
-}
+// The source tree's packaged assets.
+std::string AssetsFolder() { return HAZARDMAP_SOURCE_DIR "/assets"; }
 
 nlohmann::json ReadTable(SystemLanguage lang) {
     const auto path = AssetsFolder() + "/" + std::string(platform::SystemLanguageName(lang)) + "/strings.json";

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "ToolFixture.h"
 #include "hazard_data/HazardDataConnection.h"
@@ -28,9 +27,7 @@ class SampleDeploymentTest : public ToolFixture {
   protected:
     void SetUp() override {
         ToolFixture::SetUp();
-        const char* source = std::getenv("HAZARDMAP_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        ASSERT_EQ(Tool({"build", std::string(source) + "/assets/sample/project.json", (dir / "db").string()}), 0)
+        ASSERT_EQ(Tool({"build", HAZARDMAP_SOURCE_DIR "/assets/sample/project.json", (dir / "db").string()}), 0)
             << err;
         zip = dir / "db" / "main.zip";
     }
