@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "platform/core/Exceptions.h"
+#include "platform/services/SystemLanguage.h"
+#include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
 
@@ -27,6 +29,14 @@ void ParseSize(const std::string& text, AppOptions& options) {
     if (options.width > 8192 || options.height > 8192) {
         throw platform::ArgumentException("--size is at most 8192x8192");
     }
+}
+
+std::string ParseLanguage(const std::string& name) {
+    if (!platform::ParseSystemLanguage(name)) {
+        throw platform::ArgumentException("--lang needs a language name such as English or Japanese, not \"" + name +
+                                          "\"");
+    }
+    return name;
 }
 
 }  // namespace
@@ -55,6 +65,15 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.dumpScene = value();
         } else if (arg == "--script") {
             options.script = value();
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+        } else if (arg == "--assets-dir") {
+            options.assetsDir = value();
+        } else if (arg == "--lang") {
+            options.lang = ParseLanguage(value());
+        } else if (DeploymentSettings::IsOption(arg)) {
+            options.deploymentArguments.push_back(arg);
+            options.deploymentArguments.push_back(value());
         } else {
             throw platform::ArgumentException("unknown option \"" + arg + "\"");
         }
@@ -71,13 +90,20 @@ std::optional<int> AppOptions::FrameLimit() const {
 
 const char* AppOptions::Usage() {
     return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
-           "                 [--script FILE]\n"
+           "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
+           "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
+           "                 [--companion-key KEY] [--companion-link URL]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
            "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
            "  --frames N         quit after N frames (headless default: 90 without a script)\n"
            "  --screenshot FILE  write the last frame as PNG when quitting\n"
            "  --dump-scene FILE  write the scene as JSON when quitting\n"
-           "  --script FILE      run a JSON array of steps on the frame loop (see README.md)\n";
+           "  --script FILE      run a JSON array of steps on the frame loop (see README.md)\n"
+           "  --data-dir DIR     the persistent data folder: settings, databases, tile cache\n"
+           "  --assets-dir DIR   the packaged assets (default: the ones the build staged)\n"
+           "  --lang NAME        show the app in this language (English, Chinese, Korean, Japanese)\n"
+           "  The deployment options override assets/settings.json; the layer server's password comes from\n"
+           "  HAZARDMAP_LAYER_PASSWORD or the user's settings.\n";
 }
 
 }  // namespace QUVO_Base

@@ -19,6 +19,14 @@ class AppOptions {
     std::string dumpScene;
     std::string script;
     bool help = false;
+    // The persistent data folder (settings, databases, tile cache); empty: the user's application data folder.
+    std::string dataDir;
+    // The packaged assets; empty: the ones the build staged.
+    std::string assetsDir;
+    // A language name ("Japanese") that replaces the system language.
+    std::optional<std::string> lang;
+    // The deployment options with their values, in the order given.
+    std::vector<std::string> deploymentArguments;
 
     // Throws platform::ArgumentException with a message for the user.
     static AppOptions Parse(const std::vector<std::string>& args);

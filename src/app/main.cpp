@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/AppScene.h"
 #include "app/AutomationRunner.h"
+#include "app/DesktopServices.h"
 #include "app/SceneDumpWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
@@ -57,6 +59,8 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     engine.SetTargetFrameRate(kTargetFrameRate);
     auto surface = MakeSurface(options, engine);
     engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
+    QUVO_Base::AppScene appScene(engine, QUVO_Base::DesktopServices::Create(options, HAZARDMAP_STAGED_ASSETS));
+    appScene.Start();
 
     std::optional<QUVO_Base::AutomationRunner> runner;
     if (script) {
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName("hazardmap");
     try {
         return Run(options, application);
     } catch (const platform::Exception& error) {

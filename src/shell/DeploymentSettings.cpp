@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
@@ -89,8 +90,7 @@ std::vector<std::string> DeploymentSettings::ApplyArguments(const std::vector<st
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const auto& arg = arguments[i];
-        const bool known = arg == "--start-location" || texts.count(arg) != 0;
-        if (!known) {
+        if (!IsOption(arg)) {
             rest.push_back(arg);
             continue;
         }
@@ -105,6 +105,12 @@ std::vector<std::string> DeploymentSettings::ApplyArguments(const std::vector<st
         }
     }
     return rest;
+}
+
+bool DeploymentSettings::IsOption(const std::string& argument) {
+    static const std::set<std::string> options = {"--start-location", "--tile-host",     "--layer-server",
+                                                  "--layer-user",     "--companion-key", "--companion-link"};
+    return options.count(argument) != 0;
 }
 
 void DeploymentSettings::ResolvePassword(const std::string& storedPassword) {

@@ -34,6 +34,8 @@ class DeploymentSettings {
     // Applies "--start-location LON,LAT", "--tile-host URL", "--layer-server URL", "--layer-user NAME",
     // "--companion-key KEY", "--companion-link URL" from the arguments it knows; returns the arguments it left.
     std::vector<std::string> ApplyArguments(const std::vector<std::string>& arguments);
+    // Whether ApplyArguments knows the option (each takes one value).
+    static bool IsOption(const std::string& argument);
 
     // The environment wins over the user's stored password.
     void ResolvePassword(const std::string& storedPassword);

@@ -69,11 +69,11 @@ TEST_F(WholeAppTest, ScriptStepsWriteScreenshotAndDumpThenQuit) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 160);
     EXPECT_EQ(image->height, 120);
-    // The empty scene shows the plain background everywhere.
-    for (std::size_t at : {std::size_t{0}, image->rgba.size() / 2, image->rgba.size() - 4}) {
-        EXPECT_NEAR(image->rgba[at], 48, 2);
-        EXPECT_NEAR(image->rgba[at + 1], 77, 2);
-        EXPECT_NEAR(image->rgba[at + 2], 120, 2);
+    // The start window's background shows at the corners.
+    for (std::size_t at : {std::size_t{0}, image->rgba.size() - 4}) {
+        EXPECT_NEAR(image->rgba[at], 245, 2);
+        EXPECT_NEAR(image->rgba[at + 1], 247, 2);
+        EXPECT_NEAR(image->rgba[at + 2], 250, 2);
     }
     const auto dump = nlohmann::json::parse(ReadFile(dir / "scene.json"));
     EXPECT_EQ(dump["screen"]["width"], 160);

@@ -1,0 +1,175 @@
+#include "app/AppScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/AppMainPresenter.h"
+#include "app/AppPlatformContext.h"
+#include "app/AppServiceRepository.h"
+#include "app/DebugConsoleOverlay.h"
+#include "app/HazardMapScreenPresenter.h"
+#include "app/SceneAlertDialog.h"
+#include "app/SceneUiBuilder.h"
+#include "app/TopMenuScenePresenter.h"
+#include "app/WebRequestUpdater.h"
+#include "hazard_data/HazardLayerRepository.h"
+#include "localisation/LocalizeResourceRepository.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/services/FolderAddressableAssets.h"
+#include "platform/services/FolderPackagedAssets.h"
+#include "shell/InitWindow.h"
+#include "shell/TopMenuWindow.h"
+
+namespace QUVO_Base {
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::Scene;
+using platform::TextAnchor;
+using Anchors = SceneUiBuilder::Anchors;
+
+constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
+constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
+constexpr Color kPaper{0.96f, 0.97f, 0.98f, 1.0f};
+
+// Texts whose string keys are looked up each time their window appears, so they follow the loaded language.
+class WindowTexts {
+  public:
+    void Add(platform::Text& text, std::string key) { entries_.emplace_back(&text, std::move(key)); }
+    void Bind(PelmoLib::Views::ElementBase& window) {
+        window.OnPostAppeared.Subscribe([entries = entries_] {
+            const auto& strings = PelmoLib::Localize::LocalizeResourceRepository::Instance();
+            for (const auto& [text, key] : entries) {
+                if (auto* label = text.Get()) {
+                    label->text = strings.GetString(key);
+                }
+            }
+        });
+    }
+
+  private:
+    std::vector<std::pair<platform::Ref<platform::Text>, std::string>> entries_;
+};
+
+// An inactive window root with its camera and a canvas drawn by it.
+template <class Window>
+Window& CreateWindow(Scene& scene, const std::string& name, Color background, platform::Canvas*& canvas) {
+    auto& root = scene.CreateObject(name);
+    root.SetActive(false);
+    auto& camera = scene.CreateObject("Camera", &root.transform()).AddComponent<platform::Camera>();
+    camera.clearFlags = platform::Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = background;
+    canvas = &SceneUiBuilder(scene).AddCanvas(&root.transform(), &camera);
+    auto& window = root.AddComponent<Window>();
+    window.windowCamera = &camera;
+    return window;
+}
+
+InitWindow& BuildInitWindow(Scene& scene) {
+    SceneUiBuilder ui(scene);
+    platform::Canvas* canvas = nullptr;
+    auto& window = CreateWindow<InitWindow>(scene, "InitWindow", kPaper, canvas);
+    auto& area = canvas->transform();
+    WindowTexts texts;
+    texts.Add(ui.Label("Title", area, {{0.1f, 0.62f}, {0.9f, 0.85f}}, 64, TextAnchor::MiddleCenter, kInk),
+              "Txt_Init_Title");
+    texts.Add(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
+              "Txt_Init_Sample");
+    texts.Add(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
+              "Txt_Init_Loading");
+    auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, kAccent);
+    texts.Add(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
+    window.btnGotoNext = &next;
+    texts.Bind(window);
+    return window;
+}
+
+TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
+    SceneUiBuilder ui(scene);
+    platform::Canvas* canvas = nullptr;
+    auto& window = CreateWindow<TopMenuWindow>(scene, "TopMenuWindow", kPaper, canvas);
+    auto& area = canvas->transform();
+    WindowTexts texts;
+    texts.Add(ui.Label("Title", area, {{0.1f, 0.75f}, {0.9f, 0.92f}}, 52, TextAnchor::MiddleCenter, kInk),
+              "Txt_Top_Title");
+    auto& group = ui.Rect("MenuButtons", area, {{0.3f, 0.1f}, {0.7f, 0.7f}});
+    const int count = static_cast<int>(std::size(AppScene::kMenuEntries));
+    for (int i = 0; i < count; ++i) {
+        const float top = 1.0f - static_cast<float>(i) / static_cast<float>(count);
+        const Anchors anchors{{0.0f, top - 0.8f / static_cast<float>(count)}, {1.0f, top}};
+        auto& button = ui.TextButton("MenuButton" + std::to_string(i), group, anchors, kAccent);
+        texts.Add(SceneUiBuilder::ButtonLabel(button), AppScene::kMenuEntries[i]);
+    }
+    window.menuBtnGrp = &group.sceneObject();
+    texts.Bind(window);
+    return window;
+}
+
+PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenPresenter& presenter) {
+    SceneUiBuilder ui(scene);
+    platform::Canvas* canvas = nullptr;
+    auto& window = CreateWindow<PelmoLib::Views::WindowBase>(scene, "HazardMapWindow", kPaper, canvas);
+    auto& area = canvas->transform();
+    presenter.titleText = &ui.Label("Title", area, {{0.05f, 0.85f}, {0.95f, 0.97f}}, 40, TextAnchor::MiddleLeft, kInk);
+    presenter.statusText = &ui.Label("Status", area, {{0.05f, 0.03f}, {0.95f, 0.1f}}, 22, TextAnchor::MiddleLeft, kInk);
+    presenter.hazardMapWindow = &window;
+    presenter.menuTitleKeys.assign(std::begin(AppScene::kMenuEntries), std::end(AppScene::kMenuEntries));
+    return window;
+}
+
+void BuildDebugConsole(Scene& scene) {
+    SceneUiBuilder ui(scene);
+    auto& root = scene.CreateObject("DebugConsole");
+    auto& canvas = ui.AddCanvas(&root.transform(), nullptr, 1000);
+    auto& panel = ui.Panel("Panel", canvas.transform(), {{0.0f, 0.0f}, {0.6f, 1.0f}}, Color(0.0f, 0.0f, 0.0f, 0.7f));
+    panel.raycastTarget = false;
+    auto& text = ui.Label("Lines", panel.transform(), SceneUiBuilder::kFill, 16, TextAnchor::LowerLeft,
+                          Color(0.85f, 1.0f, 0.85f, 1.0f));
+    text.supportRichText = false;
+    panel.sceneObject().SetActive(false);
+    auto& overlay = root.AddComponent<DebugConsoleOverlay>();
+    overlay.panel = &panel.sceneObject();
+    overlay.text = &text;
+}
+
+}  // namespace
+
+AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
+    Scene& scene = engine_.scene();
+    PelmoLib::Localize::LocalizeResourceRepository::Instance().SetPlatform(
+        std::make_shared<platform::FolderAddressableAssets>(services.packagedAssetsPath),
+        std::make_shared<platform::FolderPackagedAssets>(services.packagedAssetsPath), services.systemInfo);
+    auto dialogs = std::make_shared<SceneAlertDialog>(scene);
+    container_.RegisterInstance(std::make_shared<AppPlatformContext>(
+        services.packagedAssetsPath, services.persistentDataPath, services.web, services.systemInfo, dialogs));
+    container_.RegisterInstance(
+        std::make_shared<AppServiceRepository>(services.settings, services.deployment.startLocation));
+    container_.RegisterInstance(std::make_shared<HazardLayerRepository>(services.persistentDataPath));
+
+    scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
+    scene.CreateObject("WebRequests").AddComponent<WebRequestUpdater>().web = services.web;
+
+    auto& initWindow = BuildInitWindow(scene);
+    auto& topMenu = scene.CreateObject("TopMenuScenePresenter").AddComponent<TopMenuScenePresenter>();
+    topMenu.topMenuWindow = &BuildTopMenuWindow(scene);
+    container_.InjectInto(topMenu);
+    auto& hazardMap = scene.CreateObject("HazardMapScenePresenter").AddComponent<HazardMapScreenPresenter>();
+    BuildHazardMapWindow(scene, hazardMap);
+    container_.InjectInto(hazardMap);
+    BuildDebugConsole(scene);
+
+    auto& appObject = scene.CreateObject("AppMain");
+    appObject.SetActive(false);
+    auto& app = appObject.AddComponent<AppMainPresenter>();
+    app.initWindow = &initWindow;
+    app.topMenuScenePresenter = &topMenu;
+    app.hazardMapScenePresenter = &hazardMap;
+    container_.InjectInto(app);
+    appObject_ = &appObject;
+}
+
+void AppScene::Start() { appObject_->SetActive(true); }
+
+}  // namespace QUVO_Base

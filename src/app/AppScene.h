@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/IPersistentSettings.h"
+#include "platform/services/ISystemInfo.h"
+#include "platform/services/IWebRequestService.h"
+#include "shell/DeploymentSettings.h"
+
+namespace QUVO_Base {
+
+// The application's scene: the start window, the top menu, the hazard map screen, the debug console overlay, the
+// presenters and the application object, with the shared repositories bound in the container. The application
+// object starts up when Start() activates it.
+class AppScene {
+  public:
+    struct Services {
+        std::string packagedAssetsPath;
+        std::string persistentDataPath;
+        DeploymentSettings deployment;
+        std::shared_ptr<platform::IPersistentSettings> settings;
+        std::shared_ptr<platform::IWebRequestService> web;
+        std::shared_ptr<const platform::ISystemInfo> systemInfo;
+    };
+
+    // The top-menu entries, in menu-number order: the string keys of their buttons.
+    static constexpr const char* kMenuEntries[] = {"Btn_Top_Flood", "Btn_Top_Landslide", "Btn_Top_Shelter"};
+
+    AppScene(platform::Engine& engine, Services services);
+
+    void Start();
+
+    platform::Container& container() { return container_; }
+
+  private:
+    platform::Engine& engine_;
+    platform::Container container_;
+    platform::Ref<platform::SceneObject> appObject_;
+};
+
+}  // namespace QUVO_Base

@@ -1,0 +1,51 @@
+#include "app/DesktopServices.h"
+
+#include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/PathUtility.h"
+#include "platform/qt/QtPersistentSettings.h"
+#include "platform/qt/QtSystemInfo.h"
+#include "platform/services/CurlWebRequestService.h"
+#include "platform/services/FixedLanguageSystemInfo.h"
+
+namespace QUVO_Base {
+namespace {
+
+std::string DataFolder(const AppOptions& options) {
+    std::string folder = options.dataDir;
+    if (folder.empty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        throw platform::IOException("cannot use the data folder \"" + folder + "\"");
+    }
+    return folder;
+}
+
+}  // namespace
+
+AppScene::Services DesktopServices::Create(const AppOptions& options, const std::string& stagedAssetsPath) {
+    AppScene::Services services;
+    services.packagedAssetsPath = options.assetsDir.empty() ? stagedAssetsPath : options.assetsDir;
+    services.persistentDataPath = DataFolder(options);
+    services.settings = std::make_shared<platform::QtPersistentSettings>(
+        platform::JoinPath(services.persistentDataPath, kSettingsFileName));
+    services.deployment = DeploymentSettings::Load(services.packagedAssetsPath);
+    services.deployment.ApplyArguments(options.deploymentArguments);
+    services.deployment.ResolvePassword(services.settings->GetString(DeploymentSettings::kPasswordSettingKey, ""));
+    services.web = std::make_shared<platform::CurlWebRequestService>();
+    std::shared_ptr<const platform::ISystemInfo> system = std::make_shared<platform::QtSystemInfo>();
+    if (options.lang) {
+        system =
+            std::make_shared<platform::FixedLanguageSystemInfo>(system, *platform::ParseSystemLanguage(*options.lang));
+    }
+    services.systemInfo = std::move(system);
+    return services;
+}
+
+}  // namespace QUVO_Base

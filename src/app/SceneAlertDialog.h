@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Scene.h"
+#include "platform/services/IDialogService.h"
+
+namespace QUVO_Base {
+
+// The desktop build's alert: a modal panel over everything with its title, message and one button. Pressing the
+// button removes the panel, then runs onClosed. Main thread only.
+class SceneAlertDialog final : public platform::IDialogService {
+  public:
+    static constexpr const char* kObjectName = "AlertDialog";
+    static constexpr int kSortingOrder = 900;
+
+    explicit SceneAlertDialog(platform::Scene& scene) : scene_(scene) {}
+
+    void ShowDialog(const std::string& title, const std::string& message, const std::string& button,
+                    std::function<void()> onClosed = {}) override;
+
+  private:
+    platform::Scene& scene_;
+};
+
+}  // namespace QUVO_Base

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Scripted runs of the real hazardmap from the start window to the hazard map screen; needs an X display.
+class AppFlowTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
+        dir = fs::temp_directory_path() /
+              ("hazardmap-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        fs::create_directories(dir);
+        // Start window, next button, top menu, its second entry, hazard map screen.
+        std::ofstream(dir / "flow.json") << R"([
+            {"frames": 150}, {"dump": "start.json"},
+            {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2}, {"dump": "top.json"},
+            {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton1"}, {"frames": 2}, {"dump": "map.json"},
+            {"screenshot": "map.png"}, {"quit": true}])";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args) {
+        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size 640x360 " +
+                                    args + " --script flow.json > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Err() const { return ReadFile(dir / "err.txt"); }
+
+    // The active objects of a dump, by path.
+    nlohmann::json Objects(const std::string& file) const {
+        nlohmann::json active = nlohmann::json::object();
+        const auto dump = nlohmann::json::parse(ReadFile(dir / file));
+        for (const auto& object : dump["objects"]) {
+            if (object["activeInHierarchy"]) active[object["path"].get<std::string>()] = object;
+        }
+        return active;
+    }
+    static std::string TextOf(const nlohmann::json& objects, const std::string& path) {
+        for (const auto& component : objects.at(path)["components"]) {
+            if (component["type"] == "Text") return component["text"];
+        }
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(AppFlowTest, StartWindowThenTopMenuThenHazardMapAndTheStatusSurvivesARestart) {
+    ASSERT_EQ(Run("--data-dir data --start-location 135.5,34.7"), 0) << Err();
+    const auto start = Objects("start.json");
+    EXPECT_TRUE(start.contains("InitWindow/Canvas/NextButton")) << "offered once the initialisation has finished\n"
+                                                                << Err();
+    EXPECT_EQ(TextOf(start, "InitWindow/Canvas/Title"), "Hazard Map");
+    EXPECT_FALSE(start.contains("TopMenuWindow"));
+    const auto top = Objects("top.json");
+    EXPECT_FALSE(top.contains("InitWindow"));
+    EXPECT_EQ(TextOf(top, "TopMenuWindow/Canvas/MenuButtons/MenuButton0/Text"), "Flood hazard map");
+    const auto map = Objects("map.json");
+    EXPECT_FALSE(map.contains("TopMenuWindow"));
+    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/Title"), "Landslide hazard map");
+    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/Status"), "135.50000, 34.70000 / 13");
+    const std::string stored = ReadFile(dir / "data/settings.ini");
+    for (const char* key : {"lat=", "lon=", "zoom=", "isGpsOn="}) {
+        EXPECT_NE(stored.find(key), std::string::npos) << key << " in\n" << stored;
+    }
+    EXPECT_TRUE(fs::exists(dir / "data/db/main")) << "the main database is installed in the data folder";
+
+    // The same data folder keeps the stored location over another start location; a new folder starts afresh.
+    ASSERT_EQ(Run("--data-dir data --start-location 140,36"), 0) << Err();
+    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/Status"), "135.50000, 34.70000 / 13");
+    ASSERT_EQ(Run("--data-dir other --start-location 140,36 --lang Japanese"), 0) << Err();
+    const auto other = Objects("map.json");
+    EXPECT_EQ(TextOf(other, "HazardMapWindow/Canvas/Status"), "140.00000, 36.00000 / 13");
+    EXPECT_NE(TextOf(other, "HazardMapWindow/Canvas/Title"), "Landslide hazard map") << "--lang chose Japanese";
+}
+
+TEST_F(AppFlowTest, TheDebugConsoleKeyShowsTheWrittenLines) {
+    std::ofstream(dir / "flow.json") << R"([{"frames": 60}, {"key": "F12"}, {"frames": 2}, {"dump": "shown.json"},
+        {"key": "F12"}, {"frames": 2}, {"dump": "hidden.json"}, {"quit": true}])";
+    ASSERT_EQ(Run("--data-dir data"), 0) << Err();
+    const auto shown = Objects("shown.json");
+    const std::string lines = TextOf(shown, "DebugConsole/Canvas/Panel/Lines");
+    EXPECT_NE(lines.find("SceneStatusRepository:Init\nChangeSceneState:Init"), std::string::npos) << lines;
+    EXPECT_FALSE(Objects("hidden.json").contains("DebugConsole/Canvas/Panel"));
+}
+
+TEST_F(AppFlowTest, BadLanguageAndDeploymentOptionsAreRefused) {
+    EXPECT_EQ(Run("--lang Klingon"), 2);
+    EXPECT_NE(Err().find("--lang needs a language name"), std::string::npos) << Err();
+    EXPECT_EQ(Run("--start-location 500,1"), 1);
+    EXPECT_NE(Err().find("start location is not LON,LAT"), std::string::npos) << Err();
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppMainPresenter.h"
+#include "app/AppScene.h"
+#include "app/SceneAlertDialog.h"
+#include "localisation/LocalizeResourceRepository.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/CurlWebRequestService.h"
+#include "platform/testing/MemorySettings.h"
+#include "shell/LogService.h"
+#include "support/LogCapture.h"
+
+using namespace QUVO_Base;
+namespace fs = std::filesystem;
+
+namespace {
+
+class EnglishSystem final : public platform::ISystemInfo {
+  public:
+    platform::SystemLanguage Language() const override { return platform::SystemLanguage::English; }
+    platform::RuntimePlatform Platform() const override { return {}; }
+};
+
+// The real scene in-process, on the packaged assets the build staged (or a copy without the database package),
+// with settings in memory and a data folder of its own.
+class SceneFlowTest : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("sceneflow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                    std::to_string(::getpid()));
+    std::shared_ptr<platform::MemorySettings> settings = std::make_shared<platform::MemorySettings>();
+    std::shared_ptr<platform::CurlWebRequestService> web = std::make_shared<platform::CurlWebRequestService>();
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<AppScene> scene;
+
+    void SetUp() override { fs::create_directories(dir / "data"); }
+    void TearDown() override {
+        scene.reset();
+        engine.reset();
+        PelmoLib::LogService::isDebugMode = false;
+        fs::remove_all(dir);
+    }
+
+    void Build(bool start = true, const std::string& assets = HAZARDMAP_BUILD_DIR "/assets") {
+        engine = std::make_unique<platform::Engine>();
+        AppScene::Services services{assets, (dir / "data").string(),          {}, settings,
+                                    web,    std::make_shared<EnglishSystem>()};
+        scene = std::make_unique<AppScene>(*engine, std::move(services));
+        if (start) {
+            scene->Start();
+        }
+    }
+    AppMainPresenter& App() const { return *engine->scene().Find("AppMain")->GetComponent<AppMainPresenter>(); }
+    SceneStateType State() const { return App().SceneTransSvs()->CurrentSceneState(); }
+    platform::SceneObject* Find(const std::string& path) const { return engine->scene().Find(path); }
+    platform::Button& Button(const std::string& path) const { return *Find(path)->GetComponent<platform::Button>(); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            web->Wait(2);
+            engine->RunFrame(1.0 / 30);
+        }
+        return done();
+    }
+    std::vector<std::string> Lines(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const auto& line : testsupport::LogCapture::Current().Messages()) {
+            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+        }
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneFlowTest, StartsUpThroughTheStartWindowToTheTopMenuAndTheHazardMapAndBack) {
+    Build();
+    EXPECT_EQ(engine->targetFrameRate(), 30);
+    EXPECT_EQ(State(), SceneStateType::Init);
+    ASSERT_NE(Find("InitWindow"), nullptr);
+    EXPECT_EQ(Find("InitWindow/Canvas/NextButton"), nullptr) << "hidden while the scene initialises";
+    engine->RunFrames(10, 1.0 / 30);
+    EXPECT_FALSE(App().IsSceneInitialized()) << "the start-up waits half a second before the database";
+
+    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+    EXPECT_TRUE(App().IsSceneInitialized());
+    EXPECT_EQ(Lines("MainDB:").size(), 1u);
+    EXPECT_EQ(Lines("ChangeSceneState:"), (std::vector<std::string>{"ChangeSceneState:Init"}));
+
+    // Initialising again does nothing: no second database install.
+    App().SceneInitialize();
+    App().Initialize();
+    engine->RunFrames(30, 1.0 / 30);
+    EXPECT_EQ(Lines("MainDB:").size(), 1u);
+    EXPECT_EQ(Lines("ChangeSceneState:").size(), 1u);
+
+    Button("InitWindow/Canvas/NextButton").onClick.Raise();
+    EXPECT_EQ(State(), SceneStateType::Init) << "the change waits for the next frame";
+    engine->RunFrame(1.0 / 30);
+    EXPECT_EQ(State(), SceneStateType::TopMenu);
+    EXPECT_EQ(Find("InitWindow"), nullptr);
+    ASSERT_NE(Find("TopMenuWindow"), nullptr);
+    engine->RunFrames(3, 1.0 / 30);
+    EXPECT_EQ(State(), SceneStateType::TopMenu) << "InitSceneEnded runs once";
+
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton2").onClick.Raise();
+    EXPECT_EQ(State(), SceneStateType::HazardMap);
+    EXPECT_EQ(Find("TopMenuWindow"), nullptr);
+    ASSERT_NE(Find("HazardMapWindow"), nullptr);
+    EXPECT_EQ(Find("HazardMapWindow/Canvas/Title")->GetComponent<platform::Text>()->text, "Evacuation shelters");
+
+    // The screen's return action raises its end request.
+    App().hazardMapScenePresenter->OnSceneEndRequest.Raise();
+    EXPECT_EQ(State(), SceneStateType::TopMenu);
+    EXPECT_NE(Find("TopMenuWindow"), nullptr);
+    EXPECT_EQ(Find("HazardMapWindow"), nullptr);
+    EXPECT_EQ(Lines("ChangeSceneState:"),
+              (std::vector<std::string>{"ChangeSceneState:Init", "ChangeSceneState:TopMenu",
+                                        "ChangeSceneState:HazardMap", "ChangeSceneState:TopMenu"}));
+    EXPECT_EQ(settings->GetFloat("lon", 0), 139.84734f) << "leaving the hazard map screen saves the status";
+    EXPECT_EQ(settings->GetInt("isGpsOn", -1), 0);
+}
+
+TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn) {
+    auto& log = testsupport::LogCapture::Current();
+    log.ExpectError("InitializeHazardLayerDB:");
+    log.ExpectError("DBのダウンロードに失敗しました");
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(HAZARDMAP_BUILD_DIR "/assets")) {
+        if (entry.path().filename() != "db") {
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+        }
+    }
+    Build(true, assets.string());
+    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+    EXPECT_EQ(Lines("InitializeHazardLayerDB:").size(), 1u);
+    ASSERT_NE(Find(SceneAlertDialog::kObjectName), nullptr);
+    EXPECT_EQ(Find("AlertDialog/Canvas/Shade/Panel/Message")->GetComponent<platform::Text>()->text,
+              "The hazard map data could not be prepared. Some layers may not be shown.");
+    Button("AlertDialog/Canvas/Shade/Panel/Button").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    EXPECT_EQ(Find(SceneAlertDialog::kObjectName), nullptr);
+    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 4u) << "one alert, closed";
+}
+
+TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransition) {
+    testsupport::LogCapture::Current().ExpectError("Init:the start window failed");
+    Build(false);
+    InitWindow* window = nullptr;
+    for (std::size_t i = 0; i < engine->scene().rootCount() && window == nullptr; ++i) {
+        window = engine->scene().GetRoot(i).GetComponent<InitWindow>();  // inactive, so Find does not see it
+    }
+    ASSERT_NE(window, nullptr);
+    window->OnPostAppeared.Subscribe([] { throw platform::InvalidOperationException("the start window failed"); });
+    scene->Start();
+    EXPECT_EQ(State(), SceneStateType::Error);
+    // The nested change to Error is logged before the outer one that entered Init.
+    EXPECT_EQ(Lines("ChangeSceneState:"),
+              (std::vector<std::string>{"ChangeSceneState:Error", "ChangeSceneState:Init"}));
+    engine->RunFrames(40, 1.0 / 30);
+    EXPECT_EQ(State(), SceneStateType::Error);
+    EXPECT_NE(Find("InitWindow"), nullptr) << "Error leaves the screen as the failing state left it";
+}
