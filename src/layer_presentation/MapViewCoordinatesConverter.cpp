@@ -1,0 +1,36 @@
+#include "layer_presentation/MapViewCoordinatesConverter.h"
+
+#include "platform/tilemap/TilesetControl.h"
+
+namespace QUVO_Base {
+
+void MapViewCoordinatesConverter::Convert(double lon, double lat, platform::Vector2& pos) const {
+    const auto* tileset = dynamic_cast<const platform::TilesetControl*>(map_.control());
+    if (tileset == nullptr) {
+        pos = platform::Vector2::zero();
+        return;
+    }
+    const double width = tileset->sizeInScene.x;
+    const double height = tileset->sizeInScene.y;
+    pos.x = static_cast<float>(-((lon - tlx_) * (1 / (brx_ - tlx_)) * width));
+    pos.y = static_cast<float>((lat - tly_) * (1 / (bry_ - tly_)) * height);
+}
+
+void MapViewCoordinatesConverter::UpdateCorners(bool isMapDrag) {
+    if (isMapDrag) {
+        const auto corners = map_.bufferCorners();
+        tlx_ = corners[0];
+        tly_ = corners[1];
+        brx_ = corners[2];
+        bry_ = corners[3];
+        return;
+    }
+    const glm::dvec2 topLeft = map_.topLeftPosition();
+    const glm::dvec2 bottomRight = map_.bottomRightPosition();
+    tlx_ = topLeft.x;
+    tly_ = topLeft.y;
+    brx_ = bottomRight.x;
+    bry_ = bottomRight.y;
+}
+
+}  // namespace QUVO_Base
