@@ -1,0 +1,72 @@
+#pragma once
+
+#include <tsl/ordered_map.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "hazard_data/HazardAreaModel.h"
+#include "layer_presentation/HazardLayerContainer.h"
+#include "platform/core/CancellationToken.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Task.h"
+#include "platform/core/math/Vector3.h"
+#include "platform/engine/Material.h"
+
+namespace QUVO_Base {
+
+// Draws area layers as meshes on the container's horizontal plane, one object and overlay material per layer and
+// category ("areaGrp/<layer>_<category>/mesh_<n>"). Meshes are built frame by frame on each converter delivery.
+class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
+  public:
+    class CategoryInfo {
+      public:
+        platform::Ref<platform::SceneObject> go;
+        std::shared_ptr<platform::Material> mate;
+    };
+    using CategoryInfos = tsl::ordered_map<int, CategoryInfo>;
+
+    // A category's pending vertices are emitted as a mesh once they are more than this.
+    static constexpr std::size_t meshMaxVtxCnt = 25000;
+    // The pause after each emitted mesh.
+    static constexpr double createMeshDelaySec = 0.01;
+
+    void SetControlVisibility(bool value) override;
+    // Stops a running build and starts one for the given held layers, or all when none are named.
+    void UpdateCoordinates(const ICoordinateConverter& converter, const LayerIds& refreshLayerIds) override;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void DisAppeared() override;
+    void PostAddLayer(const HazardAreaModel& layerMdl) override;
+    void PreRemoveLayer(const HazardAreaModel& layerMdl) override;
+    platform::SceneObject& CreatePoolObject() override;
+    void DestoryPoolObject(platform::SceneObject& go) override;
+
+    void ClearMesh(HazardLayerId layerId);
+    void ClearCategoryInfos(CategoryInfos& ctgryInfos);
+    void ClearCreateMeshDisp();
+    platform::SceneObject& CreateMesh(std::vector<platform::Vector3> vertices, std::vector<std::int32_t> indeces,
+                                      const std::shared_ptr<platform::Material>& mate, platform::SceneObject& parentGo);
+
+    tsl::ordered_map<int, CategoryInfos> ctgryLayerInfos;
+    platform::Ref<platform::SceneObject> areaGrp;
+    platform::RoutineHandle createMeshDisp;
+
+  private:
+    struct PendingMesh {
+        std::vector<platform::Vector3> vertices;
+        std::vector<std::int32_t> indeces;
+    };
+
+    platform::Task<> CreateMesh(const ICoordinateConverter& converter, std::vector<HazardLayerId> layerIds,
+                                platform::CancellationToken token);
+    platform::Task<> CreateLayerMesh(const ICoordinateConverter& converter, HazardLayerId layerId,
+                                     platform::CancellationToken token);
+    // The category's info, made with its object and material on first use; none when the layer is gone.
+    const CategoryInfo* GetOrCreateCategoryInfo(const HazardAreaModel& mdl, HazardCategoryId categoryId);
+};
+
+}  // namespace QUVO_Base
