@@ -77,8 +77,9 @@ InitWindow& BuildInitWindow(Scene& scene) {
               "Txt_Init_Title");
     texts.Add(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
               "Txt_Init_Sample");
-    texts.Add(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
-              "Txt_Init_Loading");
+    auto& loading = ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk);
+    texts.Add(loading, "Txt_Init_Loading");
+    window.loadingIndicator = &loading.sceneObject();
     auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, kAccent);
     texts.Add(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
     window.btnGotoNext = &next;

@@ -10,6 +10,11 @@ void InitWindow::Awake() {
     clickSubscription_ = btnGotoNext->onClick.SubscribeScoped([this] { OnGotoNext.Raise(); });
 }
 
-void InitWindow::EnableGotoNextButton() { btnGotoNext->sceneObject().SetActive(true); }
+void InitWindow::EnableGotoNextButton() {
+    btnGotoNext->sceneObject().SetActive(true);
+    if (loadingIndicator) {
+        loadingIndicator->SetActive(false);
+    }
+}
 
 }  // namespace QUVO_Base

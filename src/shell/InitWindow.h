@@ -8,11 +8,12 @@
 
 namespace QUVO_Base {
 
-// The start window. Its next button stays hidden from the window's first activation until EnableGotoNextButton();
-// a click on it raises OnGotoNext.
+// The start window. Its next button stays hidden from the window's first activation until EnableGotoNextButton(),
+// which also hides the optional loading indicator; a click on the button raises OnGotoNext.
 class InitWindow : public PelmoLib::Views::WindowBase {
   public:
     platform::Ref<platform::Button> btnGotoNext;
+    platform::Ref<platform::SceneObject> loadingIndicator;
     platform::Event<> OnGotoNext;
 
     void EnableGotoNextButton();

@@ -148,14 +148,18 @@ TEST_F(ViewsTest, NextButtonStaysHiddenUntilEnabledAndRaisesGotoNext) {
     auto& object = scene.CreateObject("init");
     object.SetActive(false);
     auto& button = scene.CreateObject("next", &object.transform()).AddComponent<platform::Button>();
+    auto& loading = scene.CreateObject("loading", &object.transform());
     auto& window = object.AddComponent<QUVO_Base::InitWindow>();
     window.btnGotoNext = &button;
+    window.loadingIndicator = &loading;
     int next = 0;
     window.OnGotoNext.Subscribe([&] { ++next; });
     window.SetVisibility(true);
     EXPECT_FALSE(button.sceneObject().activeSelf()) << "hidden although the window is shown";
+    EXPECT_TRUE(loading.activeSelf());
     window.EnableGotoNextButton();
     EXPECT_TRUE(button.sceneObject().activeSelf());
+    EXPECT_FALSE(loading.activeSelf()) << "the loading indicator stays after loading";
     button.onClick.Raise();
     EXPECT_EQ(next, 1);
 }
