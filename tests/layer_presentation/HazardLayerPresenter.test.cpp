@@ -295,3 +295,15 @@ TEST(HazardLayerContainerPresenterTest, NeedsBothContainersAndShowingAsksForEver
     EXPECT_FALSE(areas.transform().Find("areaGrp")->sceneObject().activeSelf());
     EXPECT_FALSE(icons.transform().Find("iconGrp")->sceneObject().activeSelf());
 }
+
+TEST_F(HazardLayerPresenterTest, ALayerRemovedDuringAnAreaUpdateLeavesTheOthersInTheirPlaces) {
+    Change(Ids({1, 2}));
+    Task<> update = presenter->UpdateArea(kAreaNorth, 16.0f);
+    presenter->RemoveLayer(HazardLayerId(1));
+    Await(update);
+    ASSERT_EQ(presenter->areaMdls().size(), 1u);
+    ASSERT_NE(presenter->areaMdls()[0], nullptr);
+    EXPECT_TRUE(presenter->areaMdls()[0]->layerId.EqualId(2));
+    EXPECT_EQ(Values(areas->GetLayerIds()), std::vector<int>{2});
+    EXPECT_EQ(updated, 3);
+}
