@@ -29,8 +29,8 @@ ITextRasterizer::Request TextTextureCache::RequestFor(const Text& text, Vector2 
     request.text = text.text;
     request.fontName = text.font;
     // The engine's and the rasteriser's styles and anchors are listed in the same order.
-    request.style = static_cast<ITextRasterizer::FontStyle>(text.fontStyle);
-    request.alignment = static_cast<ITextRasterizer::Alignment>(text.alignment);
+    request.style = text.fontStyle;
+    request.alignment = text.alignment;
     request.fontSize = PixelsOf(static_cast<float>(text.fontSize) * pixelsPerUnit);
     request.lineSpacing = text.lineSpacing;
     request.color = text.color;

@@ -4,6 +4,8 @@
 
 #include "platform/core/math/Color.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/engine/ui/FontStyle.h"
+#include "platform/engine/ui/TextAnchor.h"
 
 namespace platform {
 
@@ -11,18 +13,9 @@ namespace platform {
 // Rich text understands <b>, <i>, <color=#RRGGBB> (or #RRGGBBAA) and <size=N>; other tags are shown as written.
 class ITextRasterizer {
   public:
-    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    // The UI's own style and anchor, so a text's settings pass through unchanged.
+    using FontStyle = platform::FontStyle;
+    using Alignment = platform::TextAnchor;
     struct Request {
         std::string text;
         std::string fontName;  // a family name; empty, or a family that is not installed, takes the default
