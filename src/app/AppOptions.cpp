@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <string_view>
 
 #include "platform/core/Exceptions.h"
 #include "platform/services/SystemLanguage.h"
@@ -29,6 +31,35 @@ void ParseSize(const std::string& text, AppOptions& options) {
     if (options.width > 8192 || options.height > 8192) {
         throw platform::ArgumentException("--size is at most 8192x8192");
     }
+}
+
+std::optional<float> ToFloat(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+platform::Vector2 ParseLocation(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma != std::string::npos) {
+        const auto lon = ToFloat(std::string_view(text).substr(0, comma));
+        const auto lat = ToFloat(std::string_view(text).substr(comma + 1));
+        if (lon && lat && std::abs(*lon) <= 180 && std::abs(*lat) <= 90) {
+            return {*lon, *lat};
+        }
+    }
+    throw platform::ArgumentException("--location needs LON,LAT in degrees, not \"" + text + "\"");
+}
+
+float ParseZoom(const std::string& text) {
+    const auto zoom = ToFloat(text);
+    if (!zoom || *zoom < 1 || *zoom > 20) {
+        throw platform::ArgumentException("--zoom needs a zoom level from 1 to 20, not \"" + text + "\"");
+    }
+    return *zoom;
 }
 
 std::string ParseLanguage(const std::string& name) {
@@ -71,6 +102,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.assetsDir = value();
         } else if (arg == "--lang") {
             options.lang = ParseLanguage(value());
+        } else if (arg == "--location") {
+            options.location = ParseLocation(value());
+        } else if (arg == "--zoom") {
+            options.zoom = ParseZoom(value());
+        } else if (arg == "--log") {
+            options.logFile = value();
         } else if (DeploymentSettings::IsOption(arg)) {
             options.deploymentArguments.push_back(arg);
             options.deploymentArguments.push_back(value());
@@ -91,6 +128,7 @@ std::optional<int> AppOptions::FrameLimit() const {
 const char* AppOptions::Usage() {
     return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
            "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
+           "                 [--location LON,LAT] [--zoom Z] [--log FILE]\n"
            "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
            "                 [--companion-key KEY] [--companion-link URL]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
@@ -102,6 +140,9 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR     the persistent data folder: settings, databases, tile cache\n"
            "  --assets-dir DIR   the packaged assets (default: the ones the build staged)\n"
            "  --lang NAME        show the app in this language (English, Chinese, Korean, Japanese)\n"
+           "  --location LON,LAT start the map here, in place of the stored location\n"
+           "  --zoom Z           start the map at this zoom level (1 to 20), in place of the stored zoom\n"
+           "  --log FILE         also write the engine log to FILE, each line after its level (info, warning, error)\n"
            "  The deployment options override assets/settings.json; the layer server's password comes from\n"
            "  HAZARDMAP_LAYER_PASSWORD or the user's settings.\n";
 }

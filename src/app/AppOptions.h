@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math/Vector2.h"
+
 namespace QUVO_Base {
 
 // The command line of hazardmap. Headless runs draw offscreen with a fixed frame time of 1/30 s.
@@ -25,6 +27,11 @@ class AppOptions {
     std::string assetsDir;
     // A language name ("Japanese") that replaces the system language.
     std::optional<std::string> lang;
+    // Where the map starts this run (longitude, latitude) and at which zoom; they replace the stored status.
+    std::optional<platform::Vector2> location;
+    std::optional<float> zoom;
+    // Also writes the engine log here, each line with its level.
+    std::string logFile;
     // The deployment options with their values, in the order given.
     std::vector<std::string> deploymentArguments;
 

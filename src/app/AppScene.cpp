@@ -12,6 +12,8 @@
 #include "app/SceneUiBuilder.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
+#include "base_map/MapWindowBuilder.h"
+#include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -61,6 +63,7 @@ Window& CreateWindow(Scene& scene, const std::string& name, Color background, pl
     auto& camera = scene.CreateObject("Camera", &root.transform()).AddComponent<platform::Camera>();
     camera.clearFlags = platform::Camera::ClearFlags::SolidColor;
     camera.backgroundColor = background;
+    camera.cullingMask = ~(1u << MapWindowBuilder::kMapLayer);
     canvas = &SceneUiBuilder(scene).AddCanvas(&root.transform(), &camera);
     auto& window = root.AddComponent<Window>();
     window.windowCamera = &camera;
@@ -108,13 +111,18 @@ TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
     return window;
 }
 
+// The title bar of the hazard map screen, drawn over the map window.
 PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenPresenter& presenter) {
     SceneUiBuilder ui(scene);
     platform::Canvas* canvas = nullptr;
     auto& window = CreateWindow<PelmoLib::Views::WindowBase>(scene, "HazardMapWindow", kPaper, canvas);
-    auto& area = canvas->transform();
-    presenter.titleText = &ui.Label("Title", area, {{0.05f, 0.85f}, {0.95f, 0.97f}}, 40, TextAnchor::MiddleLeft, kInk);
-    presenter.statusText = &ui.Label("Status", area, {{0.05f, 0.03f}, {0.95f, 0.1f}}, 22, TextAnchor::MiddleLeft, kInk);
+    window.windowCamera->clearFlags = platform::Camera::ClearFlags::Depth;
+    window.windowCamera->depth = 1;
+    auto& bar = ui.Panel("TitleBar", canvas->transform(), {{0.0f, 0.88f}, {1.0f, 1.0f}}, kPaper.WithAlpha(0.85f));
+    bar.raycastTarget = false;
+    auto& area = bar.transform();
+    presenter.titleText = &ui.Label("Title", area, {{0.02f, 0.0f}, {0.6f, 1.0f}}, 36, TextAnchor::MiddleLeft, kInk);
+    presenter.statusText = &ui.Label("Status", area, {{0.6f, 0.0f}, {0.98f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
     presenter.hazardMapWindow = &window;
     presenter.menuTitleKeys.assign(std::begin(AppScene::kMenuEntries), std::end(AppScene::kMenuEntries));
     return window;
@@ -145,8 +153,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     auto dialogs = std::make_shared<SceneAlertDialog>(scene);
     container_.RegisterInstance(std::make_shared<AppPlatformContext>(
         services.packagedAssetsPath, services.persistentDataPath, services.web, services.systemInfo, dialogs));
-    container_.RegisterInstance(
-        std::make_shared<AppServiceRepository>(services.settings, services.deployment.startLocation));
+    container_.RegisterInstance(std::make_shared<AppServiceRepository>(
+        services.settings, services.deployment.startLocation, services.runStart));
+    TileMapDefine::SetTileServiceHost(services.deployment.tileServiceHost);
     container_.RegisterInstance(std::make_shared<HazardLayerRepository>(services.persistentDataPath));
 
     scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
@@ -157,6 +166,10 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     topMenu.topMenuWindow = &BuildTopMenuWindow(scene);
     container_.InjectInto(topMenu);
     auto& hazardMap = scene.CreateObject("HazardMapScenePresenter").AddComponent<HazardMapScreenPresenter>();
+    // The status is not read yet: the screen moves the map to the stored location and zoom when it starts.
+    hazardMap.mapWindow = &MapWindowBuilder::Build(
+        scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
+                SceneStatusRepository::startMapZoom, services.openUrl});
     BuildHazardMapWindow(scene, hazardMap);
     container_.InjectInto(hazardMap);
     BuildDebugConsole(scene);

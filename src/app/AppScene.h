@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/AppServiceRepository.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/IPersistentSettings.h"
@@ -12,9 +14,9 @@
 
 namespace QUVO_Base {
 
-// The application's scene: the start window, the top menu, the hazard map screen, the debug console overlay, the
-// presenters and the application object, with the shared repositories bound in the container. The application
-// object starts up when Start() activates it.
+// The application's scene: the start window, the top menu, the hazard map screen with its map window, the debug
+// console overlay, the presenters and the application object, with the shared repositories bound in the container.
+// The application object starts up when Start() activates it.
 class AppScene {
   public:
     struct Services {
@@ -24,6 +26,9 @@ class AppScene {
         std::shared_ptr<platform::IPersistentSettings> settings;
         std::shared_ptr<platform::IWebRequestService> web;
         std::shared_ptr<const platform::ISystemInfo> systemInfo;
+        AppServiceRepository::RunStart runStart;
+        // Opens an address in the system browser.
+        std::function<void(const std::string&)> openUrl;
     };
 
     // The top-menu entries, in menu-number order: the string keys of their buttons.

@@ -1,10 +1,15 @@
 #include "app/AutomationRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <mutex>
 
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
+#include "platform/core/CompositeFormat.h"
 #include "platform/core/Exceptions.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tilemap/TileMap.h"
 
 namespace QUVO_Base {
 
@@ -21,6 +26,10 @@ void AutomationRunner::AfterFrame() {
         return;
     }
     try {
+        if (until_ && !until_()) {
+            return;
+        }
+        until_ = nullptr;
         while (wait_ == 0 && !quit_) {
             if (ops_.empty()) {
                 if (steps_.empty()) {
@@ -37,12 +46,14 @@ void AutomationRunner::AfterFrame() {
             ops_.pop_front();
             if (op.act) op.act();
             wait_ = op.waitFrames;
+            until_ = std::move(op.until);
         }
     } catch (const platform::Exception& error) {
         error_ = error.what();
         steps_.clear();
         ops_.clear();
         wait_ = 0;
+        until_ = nullptr;
     }
 }
 
@@ -107,7 +118,34 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::Quit:
             ops_.push_back({[this] { quit_ = true; }});
             break;
+        case Kind::WaitFor:
+            // One frame first, so the map has laid out the tiles of what the previous step did.
+            ops_.push_back({nullptr, 1, UntilTilesLoaded(step.seconds)});
+            break;
     }
+}
+
+// Downloads take real time while scripted frames run as fast as they can, so the limit is in real seconds.
+std::function<bool()> AutomationRunner::UntilTilesLoaded(double seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    return [this, deadline, seconds] {
+        platform::TileMap* map = platform::TileMap::instance();
+        if (map == nullptr || !map->sceneObject().activeInHierarchy()) {
+            Fail("no map shows");
+        }
+        auto& tiles = map->tileManager();
+        std::lock_guard guard(tiles.lock());
+        for (const auto& tile : tiles.tiles()) {
+            if (tile->status == platform::TileStatus::Loading) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    Fail("the map's tiles are still loading after " + platform::CompositeFormat("{0:0.#}", {seconds}) +
+                         " s");
+                }
+                return false;
+            }
+        }
+        return true;
+    };
 }
 
 // Press at from, move to `to` over moveFrames frames, release: each change shows in a frame of its own.

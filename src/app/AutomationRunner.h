@@ -21,7 +21,7 @@ class AutomationRunner {
 
     void AfterFrame();
 
-    bool Done() const { return steps_.empty() && ops_.empty() && wait_ == 0; }
+    bool Done() const { return steps_.empty() && ops_.empty() && wait_ == 0 && !until_; }
     bool QuitRequested() const { return quit_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -30,12 +30,15 @@ class AutomationRunner {
     struct Op {
         std::function<void()> act;
         int waitFrames = 0;
+        // Checked after each frame once waitFrames have passed, until it holds; it fails the step when it gives up.
+        std::function<bool()> until{};
     };
     platform::Engine& engine_;
     platform::IRenderSurface& surface_;
     std::deque<AutomationScript::Step> steps_;
     std::deque<Op> ops_;
     int wait_ = 0;
+    std::function<bool()> until_;
     bool quit_ = false;
     std::string error_;
     std::string current_;
@@ -44,6 +47,7 @@ class AutomationRunner {
     void ExpandPress(platform::Vector2 from, platform::Vector2 to, int moveFrames);
     platform::Vector2 ToScreen(platform::Vector2 topLeftPixels) const;
     platform::Vector2 ClickPoint(const std::string& path) const;
+    std::function<bool()> UntilTilesLoaded(double seconds) const;
     [[noreturn]] void Fail(const std::string& why) const;
 };
 

@@ -15,8 +15,8 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 10> kNames = {"frames", "wait", "click",      "tap",  "drag",
-                                                "wheel",  "key",  "screenshot", "dump", "quit"};
+constexpr std::array<const char*, 11> kNames = {"frames", "wait",       "click", "tap",  "drag",   "wheel",
+                                                "key",    "screenshot", "dump",  "quit", "waitFor"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -85,6 +85,16 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
         case Kind::Quit:
             if (value != json(true)) Fail(number, "\"quit\" is true");
             break;
+        case Kind::WaitFor: {
+            if (value != json(AutomationScript::kWaitForTiles)) Fail(number, "\"waitFor\" is \"tiles\"");
+            step.path = value.get<std::string>();
+            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultWaitForSeconds));
+            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 600) {
+                Fail(number, "\"seconds\" of a waitFor is more than 0, up to 600");
+            }
+            step.seconds = seconds.get<double>();
+            break;
+        }
     }
 }
 
@@ -112,7 +122,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit");
+                 "screenshot, dump, quit, waitFor");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

@@ -12,13 +12,16 @@ namespace QUVO_Base {
 // as in a screenshot.
 class AutomationScript {
   public:
-    enum class Kind { Frames, Wait, Click, Tap, Drag, Wheel, Key, Screenshot, Dump, Quit };
+    enum class Kind { Frames, Wait, Click, Tap, Drag, Wheel, Key, Screenshot, Dump, Quit, WaitFor };
+    // What a waitFor step can wait for.
+    static constexpr const char* kWaitForTiles = "tiles";
+    static constexpr double kDefaultWaitForSeconds = 10;
     struct Step {
         Kind kind = Kind::Frames;
         int number = 0;  // its place in the script, from 1
         int frames = 0;
         double seconds = 0;
-        std::string path;  // click: the object's path; screenshot and dump: the file
+        std::string path;  // click: the object's path; screenshot and dump: the file; waitFor: what to wait for
         platform::Vector2 from;
         platform::Vector2 to;
         float wheelSteps = 0;

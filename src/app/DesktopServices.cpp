@@ -1,9 +1,12 @@
 #include "app/DesktopServices.h"
 
+#include <QDesktopServices>
 #include <QStandardPaths>
+#include <QUrl>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
 #include "platform/qt/QtPersistentSettings.h"
@@ -27,6 +30,14 @@ std::string DataFolder(const AppOptions& options) {
     return folder;
 }
 
+// A headless run has nobody to look at a browser: it names the address in the log instead.
+std::function<void(const std::string&)> UrlOpener(bool headless) {
+    if (headless) {
+        return [](const std::string& url) { platform::EngineLog::Info("Not opened in a headless run: " + url); };
+    }
+    return [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
+}
+
 }  // namespace
 
 AppScene::Services DesktopServices::Create(const AppOptions& options, const std::string& stagedAssetsPath) {
@@ -45,6 +56,8 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
             std::make_shared<platform::FixedLanguageSystemInfo>(system, *platform::ParseSystemLanguage(*options.lang));
     }
     services.systemInfo = std::move(system);
+    services.runStart = {options.location, options.zoom};
+    services.openUrl = UrlOpener(options.headless);
     return services;
 }
 

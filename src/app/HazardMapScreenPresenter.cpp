@@ -2,6 +2,7 @@
 
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/core/CompositeFormat.h"
+#include "shell/LogService.h"
 
 namespace QUVO_Base {
 
@@ -14,13 +15,45 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
     const auto menu = static_cast<std::size_t>(status.hazardMenuNum);
     titleText->text =
         menu < menuTitleKeys.size() ? LocalizeResourceRepository::Instance().GetString(menuTitleKeys[menu]) : "";
-    statusText->text = StatusLine(status);
-    hazardMapWindow->SetVisibility(true);
+    SetVisibility(true);
+    ShowTileMapType(status.tileMapType);
+    BindMap(status);
 }
 
 void HazardMapScreenPresenter::EndScene() {
     ScenePresenter::EndScene();
+    mapBindings_.Clear();
     SaveStatus();
+    SetVisibility(false);
+}
+
+void HazardMapScreenPresenter::SetVisibility(bool visibility) {
+    hazardMapWindow->SetVisibility(visibility);
+    mapWindow->SetVisibility(visibility);
+}
+
+void HazardMapScreenPresenter::BindMap(SceneStatusRepository& status) {
+    mapBindings_.Add(mapWindow->OnLocationChanged.SubscribeScoped(
+        [&status](platform::Vector2 location) { status.CurrentLocation().SetValue(location); }));
+    mapBindings_.Add(
+        mapWindow->OnZoomChanged.SubscribeScoped([&status](float zoom) { status.mapZoom().SetValue(zoom); }));
+    mapBindings_.Add(status.CurrentLocation().Subscribe([this, &status](platform::Vector2 location) {
+        mapWindow->SetLocation(location);
+        statusText->text = StatusLine(status);
+    }));
+    mapBindings_.Add(status.mapZoom().Subscribe([this, &status](float zoom) {
+        mapWindow->SetZoom(zoom);
+        statusText->text = StatusLine(status);
+    }));
+}
+
+// A base map that cannot be set up (string tables missing) leaves the map empty; the screen still works.
+void HazardMapScreenPresenter::ShowTileMapType(TileMapType mapType) {
+    try {
+        mapWindow->ChangeTileMapType(mapType);
+    } catch (const std::exception& e) {
+        PelmoLib::LogService::LogError(std::string("HazardMapScreenPresenter:ChangeTileMapType:") + e.what());
+    }
 }
 
 std::string HazardMapScreenPresenter::StatusLine(SceneStatusRepository& status) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/AppServiceRepository.h"
+#include "base_map/MapWindow.h"
+#include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
@@ -13,12 +15,15 @@
 
 namespace QUVO_Base {
 
-// The hazard map screen until the screen's own presenter with its map and camera views lands: it shows its window
-// with the chosen menu entry and the shared location and zoom, and saves the scene status when the screen ends,
-// when the application pauses and when it quits.
+// The hazard map screen until the screen's own presenter with its camera view and hazard layers lands: it shows
+// the map window over the whole screen under a title bar with the chosen menu entry and the shared location and
+// zoom. While the screen is started the map and the scene status follow each other, so the map starts where the
+// status says and a moved or zoomed map is what the status saves: when the screen ends, when the application
+// pauses and when it quits.
 class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
   public:
     platform::Ref<PelmoLib::Views::WindowBase> hazardMapWindow;
+    platform::Ref<MapWindow> mapWindow;
     platform::Ref<platform::Text> titleText;
     platform::Ref<platform::Text> statusText;
     // The string key of each top-menu entry's title, by menu number.
@@ -29,7 +34,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     using ScenePresenter::StartScene;
     void StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) override;
     void EndScene() override;
-    void SetVisibility(bool visibility) override { hazardMapWindow->SetVisibility(visibility); }
+    void SetVisibility(bool visibility) override;
 
     // "lon, lat / zoom" of the shared status.
     static std::string StatusLine(SceneStatusRepository& status);
@@ -39,9 +44,13 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     void OnApplicationQuit() override { SaveStatus(); }
 
   private:
+    // The map's reports first, so a location or zoom the map corrects (clamps) on arrival flows back at once.
+    void BindMap(SceneStatusRepository& status);
+    void ShowTileMapType(TileMapType mapType);
     void SaveStatus();
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
+    platform::CompositeDisposable mapBindings_;
 };
 
 }  // namespace QUVO_Base

@@ -7,6 +7,7 @@
 #include "app/AppScene.h"
 #include "app/AutomationRunner.h"
 #include "app/DesktopServices.h"
+#include "app/EngineLogFile.h"
 #include "app/SceneDumpWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +50,11 @@ int Finish(const AppOptions& options, platform::Engine& engine, platform::IRende
 }
 
 int Run(const AppOptions& options, QGuiApplication& application) {
+    // First, so it sees every line of the run, and last to go.
+    std::optional<QUVO_Base::EngineLogFile> logFile;
+    if (!options.logFile.empty()) {
+        logFile.emplace(options.logFile);
+    }
     std::optional<QUVO_Base::AutomationScript> script;
     if (!options.script.empty()) {
         script = QUVO_Base::AutomationScript::Load(options.script);

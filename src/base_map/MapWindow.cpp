@@ -66,9 +66,15 @@ void MapWindow::OnMapCreditClicked(platform::BaseEventData&) {
 }
 
 void MapWindow::Appeared() {
+    tileMapCtrl->sceneObject().SetActive(true);
     WindowBase::Appeared();
     tileMapCtrl->UpdateCorners();
     tileMapCtrl->RefreshCoordinateRequest();
+}
+
+void MapWindow::DisAppeared() {
+    WindowBase::DisAppeared();
+    tileMapCtrl->sceneObject().SetActive(false);
 }
 
 void MapWindow::LateUpdate() {

@@ -52,7 +52,9 @@ class MapWindow : public PelmoLib::Views::WindowBase {
 
   protected:
     void Awake() override;
+    // The tile map runs, downloads and takes pointer input only while its window shows.
     void Appeared() override;
+    void DisAppeared() override;
     void LateUpdate() override;
     void OnDestroy() override { subscriptions_.Dispose(); }
 

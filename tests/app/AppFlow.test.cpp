@@ -38,7 +38,10 @@ class AppFlowTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& args) {
-        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size 640x360 " +
+        // Nothing answers at the tile host: the map screen fetches no tiles from the internet.
+        const std::string command = "cd '" + dir.string() +
+                                    "' && '" HAZARDMAP_APP
+                                    "' --headless --size 640x360 --tile-host http://127.0.0.1:9 " +
                                     args + " --script flow.json > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -76,8 +79,8 @@ TEST_F(AppFlowTest, StartWindowThenTopMenuThenHazardMapAndTheStatusSurvivesARest
     EXPECT_EQ(TextOf(top, "TopMenuWindow/Canvas/MenuButtons/MenuButton0/Text"), "Flood hazard map");
     const auto map = Objects("map.json");
     EXPECT_FALSE(map.contains("TopMenuWindow"));
-    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/Title"), "Landslide hazard map");
-    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/Status"), "135.50000, 34.70000 / 13");
+    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/TitleBar/Title"), "Landslide hazard map");
+    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
     const std::string stored = ReadFile(dir / "data/settings.ini");
     for (const char* key : {"lat=", "lon=", "zoom=", "isGpsOn="}) {
         EXPECT_NE(stored.find(key), std::string::npos) << key << " in\n" << stored;
@@ -86,11 +89,12 @@ TEST_F(AppFlowTest, StartWindowThenTopMenuThenHazardMapAndTheStatusSurvivesARest
 
     // The same data folder keeps the stored location over another start location; a new folder starts afresh.
     ASSERT_EQ(Run("--data-dir data --start-location 140,36"), 0) << Err();
-    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/Status"), "135.50000, 34.70000 / 13");
+    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
     ASSERT_EQ(Run("--data-dir other --start-location 140,36 --lang Japanese"), 0) << Err();
     const auto other = Objects("map.json");
-    EXPECT_EQ(TextOf(other, "HazardMapWindow/Canvas/Status"), "140.00000, 36.00000 / 13");
-    EXPECT_NE(TextOf(other, "HazardMapWindow/Canvas/Title"), "Landslide hazard map") << "--lang chose Japanese";
+    EXPECT_EQ(TextOf(other, "HazardMapWindow/Canvas/TitleBar/Status"), "140.00000, 36.00000 / 13");
+    EXPECT_NE(TextOf(other, "HazardMapWindow/Canvas/TitleBar/Title"), "Landslide hazard map")
+        << "--lang chose Japanese";
 }
 
 TEST_F(AppFlowTest, TheDebugConsoleKeyShowsTheWrittenLines) {

@@ -12,9 +12,10 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     const auto script = AutomationScript::Parse(R"([
         {"frames": 5}, {"wait": 0.5}, {"click": "Canvas/Button"}, {"tap": [10, 20]},
         {"drag": [[1, 2], [30, 40]], "seconds": 1.5}, {"wheel": [5, 6, -2]}, {"key": "Escape"},
-        {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}])");
+        {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}, {"waitFor": "tiles"},
+        {"waitFor": "tiles", "seconds": 2.5}])");
     using Kind = AutomationScript::Kind;
-    ASSERT_EQ(script.steps.size(), 10u);
+    ASSERT_EQ(script.steps.size(), 12u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Frames);
     EXPECT_EQ(s[0].frames, 5);
@@ -31,6 +32,10 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(s[8].path, "a.json");
     EXPECT_EQ(s[9].kind, Kind::Quit);
     EXPECT_EQ(s[9].number, 10);
+    EXPECT_EQ(s[10].kind, Kind::WaitFor);
+    EXPECT_EQ(s[10].path, "tiles");
+    EXPECT_DOUBLE_EQ(s[10].seconds, AutomationScript::kDefaultWaitForSeconds);
+    EXPECT_DOUBLE_EQ(s[11].seconds, 2.5);
 }
 
 TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
@@ -50,6 +55,8 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"quit": false}])", "script step 1: \"quit\" is true"},
         {R"([{"frames": 1, "quit": true}])", "script step 1: a step has exactly one of"},
         {R"([{"jump": 1}])", "script step 1: a step has exactly one of"},
+        {R"([{"waitFor": "Canvas/Button"}])", "script step 1: \"waitFor\" is \"tiles\""},
+        {R"([{"waitFor": "tiles", "seconds": 0}])", "script step 1: \"seconds\" of a waitFor is more than 0"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -91,10 +98,36 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     EXPECT_TRUE(AppOptions::Parse({"--script", "s.json"}).Deterministic());
 }
 
+TEST(AppOptionsTest, ReadsTheRunsStartAndLogFile) {
+    const auto options = AppOptions::Parse({"--location", "135.5,-34.25", "--zoom", "16.5", "--log", "run.log"});
+    EXPECT_EQ(options.location, platform::Vector2(135.5f, -34.25f));
+    EXPECT_EQ(options.zoom, 16.5f);
+    EXPECT_EQ(options.logFile, "run.log");
+    EXPECT_FALSE(AppOptions::Parse({}).location.has_value());
+    EXPECT_FALSE(AppOptions::Parse({}).zoom.has_value());
+}
+
 TEST(AppOptionsTest, RefusesBadOptions) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--size", "640"},   {"--size", "0x10"}, {"--size", "99999x10"}, {"--size", "10x10x"}, {"--frames", "-3"},
-        {"--frames", "two"}, {"--frames"},       {"--screenshot"},       {"--fast"},
+        {"--size", "640"},
+        {"--size", "0x10"},
+        {"--size", "99999x10"},
+        {"--size", "10x10x"},
+        {"--frames", "-3"},
+        {"--frames", "two"},
+        {"--frames"},
+        {"--screenshot"},
+        {"--fast"},
+        {"--location", "135.5"},
+        {"--location", "181,0"},
+        {"--location", "1,91"},
+        {"--location", "1,2,3"},
+        {"--location", "nan,1"},
+        {"--zoom", "0.5"},
+        {"--zoom", "21"},
+        {"--zoom", "inf"},
+        {"--zoom", "16 levels"},
+        {"--log"},
     };
     for (const auto& args : cases) {
         EXPECT_THROW(AppOptions::Parse(args), platform::ArgumentException) << args[0];

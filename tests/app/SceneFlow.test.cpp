@@ -8,6 +8,7 @@
 
 #include "app/AppMainPresenter.h"
 #include "app/AppScene.h"
+#include "app/AppServiceRepository.h"
 #include "app/SceneAlertDialog.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/CurlWebRequestService.h"
 #include "platform/testing/MemorySettings.h"
+#include "platform/tilemap/TileMap.h"
 #include "shell/LogService.h"
 #include "support/LogCapture.h"
 
@@ -51,8 +53,14 @@ class SceneFlowTest : public ::testing::Test {
 
     void Build(bool start = true, const std::string& assets = HAZARDMAP_BUILD_DIR "/assets") {
         engine = std::make_unique<platform::Engine>();
-        AppScene::Services services{assets, (dir / "data").string(),          {}, settings,
-                                    web,    std::make_shared<EnglishSystem>()};
+        AppScene::Services services;
+        services.packagedAssetsPath = assets;
+        services.persistentDataPath = (dir / "data").string();
+        // Nothing answers there: the hazard map screen's map fetches no tiles from the internet.
+        services.deployment.tileServiceHost = "http://127.0.0.1:9";
+        services.settings = settings;
+        services.web = web;
+        services.systemInfo = std::make_shared<EnglishSystem>();
         scene = std::make_unique<AppScene>(*engine, std::move(services));
         if (start) {
             scene->Start();
@@ -114,7 +122,8 @@ TEST_F(SceneFlowTest, StartsUpThroughTheStartWindowToTheTopMenuAndTheHazardMapAn
     EXPECT_EQ(State(), SceneStateType::HazardMap);
     EXPECT_EQ(Find("TopMenuWindow"), nullptr);
     ASSERT_NE(Find("HazardMapWindow"), nullptr);
-    EXPECT_EQ(Find("HazardMapWindow/Canvas/Title")->GetComponent<platform::Text>()->text, "Evacuation shelters");
+    EXPECT_EQ(Find("HazardMapWindow/Canvas/TitleBar/Title")->GetComponent<platform::Text>()->text,
+              "Evacuation shelters");
 
     // The screen's return action raises its end request.
     App().hazardMapScenePresenter->OnSceneEndRequest.Raise();
@@ -148,7 +157,7 @@ TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn)
     Button("AlertDialog/Canvas/Shade/Panel/Button").onClick.Raise();
     engine->RunFrame(1.0 / 30);
     EXPECT_EQ(Find(SceneAlertDialog::kObjectName), nullptr);
-    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 4u) << "one alert, closed";
+    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 5u) << "one alert, closed";
 }
 
 TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransition) {
@@ -168,4 +177,42 @@ TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransiti
     engine->RunFrames(40, 1.0 / 30);
     EXPECT_EQ(State(), SceneStateType::Error);
     EXPECT_NE(Find("InitWindow"), nullptr) << "Error leaves the screen as the failing state left it";
+}
+
+TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndReportsIntoTheStatus) {
+    settings->SetFloat("lon", 135.5f);
+    settings->SetFloat("lat", 34.7f);
+    settings->SetFloat("zoom", 5);
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+    EXPECT_EQ(Find("MapWindow"), nullptr);
+    EXPECT_EQ(Find("TileMap"), nullptr) << "the map rests while its window is hidden";
+    Button("InitWindow/Canvas/NextButton").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+
+    ASSERT_NE(Find("MapWindow"), nullptr);
+    auto& map = *Find("TileMap")->GetComponent<platform::TileMap>();
+    EXPECT_EQ(map.position(), glm::dvec2(135.5f, 34.7f));
+    EXPECT_EQ(map.mapType(), "quvo.chiriin");
+    SceneStatusRepository& status = *scene->container().Resolve<AppServiceRepository>()->SceneStatusRepo();
+    EXPECT_EQ(map.floatZoom(), 8.0f) << "the map's lowest zoom";
+    EXPECT_EQ(status.mapZoom().Value(), 8.0f) << "the zoom the map corrected flows back into the status";
+
+    // What the map reports is what the status saves when the screen ends.
+    map.SetPosition({136.25, 35.5});
+    map.SetFloatZoom(12);
+    map.control()->OnMapZoom.Raise();
+    engine->RunFrame(1.0 / 30);
+    EXPECT_EQ(status.CurrentLocation().Value(), platform::Vector2(136.25f, 35.5f));
+    EXPECT_EQ(Find("HazardMapWindow/Canvas/TitleBar/Status")->GetComponent<platform::Text>()->text,
+              "136.25000, 35.50000 / 12");
+    App().hazardMapScenePresenter->OnSceneEndRequest.Raise();
+    EXPECT_EQ(Find("TileMap"), nullptr);
+    EXPECT_EQ(settings->GetFloat("lon", 0), 136.25f);
+    EXPECT_EQ(settings->GetFloat("zoom", 0), 12.0f);
+
+    // Off the screen the status no longer moves the map.
+    status.CurrentLocation().SetValue({140.0f, 36.0f});
+    EXPECT_EQ(map.position(), glm::dvec2(136.25, 35.5));
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "platform/core/EngineLog.h"
+
+namespace QUVO_Base {
+
+// Copies the engine log into a file while it lives, each line as "<level>: <message>" with the level as info,
+// warning or error, so a run can be checked afterwards for what went wrong.
+class EngineLogFile {
+  public:
+    // Throws platform::IOException when the file cannot be written.
+    explicit EngineLogFile(const std::string& path);
+    ~EngineLogFile();
+    EngineLogFile(const EngineLogFile&) = delete;
+    EngineLogFile& operator=(const EngineLogFile&) = delete;
+
+    static const char* LevelName(platform::LogLevel level);
+
+  private:
+    std::ofstream out_;
+    int sink_ = 0;
+};
+
+}  // namespace QUVO_Base

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/common.hpp>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "platform/engine/ImageCodec.h"
+#include "platform/testing/LocalTileServer.h"
+#include "platform/tilemap/TileMath.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using platform::TileMath;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr int kTilePixels = TileMath::kTileSize;
+const glm::dvec2 kStart{139.80, 35.70};
+constexpr int kStartZoom = 16;
+// The drag pulls the map 100 pixels left and 50 up, so the centre moves as far east and south.
+const glm::dvec2 kDragPull{100, 50};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Start window, next button, top menu, its first entry: the hazard map screen, once the map's tiles are in.
+std::string ToTheMap(const std::string& then) {
+    return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+               {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"waitFor": "tiles"}, )" +
+           then + R"(, {"quit": true}])";
+}
+
+// Where the map shows, read from a scene dump: its centre (longitude, latitude), fractional zoom, credit and status.
+struct MapState {
+    glm::dvec2 centre{0.0};
+    double zoom = 0;
+    std::string credit;
+    std::string status;
+};
+
+std::string TextOf(const json& object) {
+    for (const auto& component : object["components"]) {
+        if (component["type"] == "Text") return component["text"];
+    }
+    return "";
+}
+
+MapState ReadMapState(const fs::path& dumpFile) {
+    MapState state;
+    const json dump = json::parse(ReadFile(dumpFile));
+    for (const auto& object : dump["objects"]) {
+        const std::string path = object["path"];
+        if (path == "TileMap") {
+            for (const auto& component : object["components"]) {
+                if (component["type"] != "TileMap") continue;
+                state.centre = {component["position"][0].get<double>(), component["position"][1].get<double>()};
+                state.zoom = component["zoom"].get<double>();
+            }
+        } else if (path == "MapWindow/MapUI/Credit") {
+            state.credit = TextOf(object);
+        } else if (path == "HazardMapWindow/Canvas/TitleBar/Status") {
+            state.status = TextOf(object);
+        }
+    }
+    return state;
+}
+
+// The fractional tile point under a window pixel (from the top left) of a map that fills the window.
+glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
+    const int z = static_cast<int>(std::floor(map.zoom));
+    const double scale = std::exp2(map.zoom - z);
+    const glm::dvec2 offset = pixel - glm::dvec2(kWidth, kHeight) / 2.0;
+    return TileMath::LonLatToTile(map.centre, z) + offset / (kTilePixels * scale);
+}
+
+// The title bar, the credit line, the zoom buttons and the viewpoint marker in the middle cover the map.
+bool Covered(int x, int y) {
+    const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
+    return y < 50 || y > kHeight - 22 || (x > 550 && y > 225) || marker;
+}
+
+// Every sampled pixel that no control covers shows the colour of the tile the map's centre and zoom put there,
+// away from the tiles' dark frames. Returns the tiles seen.
+std::set<std::pair<int, int>> ExpectTiles(const fs::path& pngFile, const MapState& map) {
+    const std::string png = ReadFile(pngFile);
+    const auto image =
+        platform::ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    std::set<std::pair<int, int>> seen;
+    if (!image) {
+        ADD_FAILURE() << pngFile << " is no picture";
+        return seen;
+    }
+    EXPECT_EQ(image->width, kWidth);
+    const int z = static_cast<int>(std::floor(map.zoom));
+    int checked = 0;
+    int wrong = 0;
+    std::ostringstream report;
+    for (int y = 4; y < kHeight; y += 10) {
+        for (int x = 4; x < kWidth; x += 10) {
+            const glm::dvec2 tile = TileUnder(map, {x + 0.5, y + 0.5});
+            const glm::dvec2 inTile = (tile - glm::floor(tile)) * double(kTilePixels);
+            if (Covered(x, y) || std::min({inTile.x, inTile.y, kTilePixels - inTile.x, kTilePixels - inTile.y}) < 6) {
+                continue;
+            }
+            const int column = static_cast<int>(std::floor(tile.x));
+            const int row = static_cast<int>(std::floor(tile.y));
+            const auto want = platform::LocalTileServer::ColorOf(z, column, row);
+            const std::uint8_t* got = &image->rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            ++checked;
+            seen.insert({column, row});
+            if (std::abs(got[0] - want.r) > 3 || std::abs(got[1] - want.g) > 3 || std::abs(got[2] - want.b) > 3) {
+                if (++wrong <= 5) {
+                    report << " (" << x << ", " << y << "): tile " << z << "/" << column << "/" << row << " wants "
+                           << int(want.r) << "," << int(want.g) << "," << int(want.b) << ", got " << int(got[0]) << ","
+                           << int(got[1]) << "," << int(got[2]) << ";";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << pngFile.filename() << " of " << checked << " pixels:" << report.str();
+    EXPECT_GT(checked, 800) << pngFile.filename();
+    return seen;
+}
+
+// Scripted runs of the real hazardmap on the hazard map screen; needs an X display.
+class MapScreenTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
+        dir = fs::temp_directory_path() /
+              ("hazardmap-map-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args, const std::string& script) {
+        std::ofstream(dir / "script.json") << script;
+        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --lang English --data-dir data --log log.txt " + args +
+                                    " --script script.json > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Err() const { return ReadFile(dir / "err.txt"); }
+    // The lines of the run's log that begin with this level.
+    std::vector<std::string> LogLines(const std::string& level) const {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadFile(dir / "log.txt"));
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind(level + ": ", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) {
+    platform::LocalTileServer server;
+    const glm::dvec2 startTile = TileMath::LonLatToTile(kStart, kStartZoom);
+    const glm::dvec2 draggedTile = startTile + kDragPull / double(kTilePixels);
+    server.ServeAround(kStartZoom, int(startTile.x), int(startTile.y), 3);
+    server.ServeAround(kStartZoom + 1, int(draggedTile.x * 2), int(draggedTile.y * 2), 3);
+    const std::string location = std::to_string(kStart.x) + "," + std::to_string(kStart.y);
+
+    ASSERT_EQ(Run("--tile-host " + server.Host() + " --location " + location + " --zoom 16",
+                  ToTheMap(R"({"screenshot": "start.png"}, {"dump": "start.json"},
+                  {"drag": [[400, 250], [300, 200]], "seconds": 0.3}, {"waitFor": "tiles"},
+                  {"screenshot": "dragged.png"}, {"dump": "dragged.json"},
+                  {"click": "MapWindow/MapUI/ZoomInButton"}, {"waitFor": "tiles"},
+                  {"screenshot": "zoomed.png"}, {"dump": "zoomed.json"})")),
+              0)
+        << Err();
+    EXPECT_TRUE(LogLines("warning").empty()) << ReadFile(dir / "log.txt");
+    EXPECT_TRUE(LogLines("error").empty()) << ReadFile(dir / "log.txt");
+
+    const MapState start = ReadMapState(dir / "start.json");
+    EXPECT_NEAR(start.centre.x, kStart.x, 1e-5);
+    EXPECT_NEAR(start.centre.y, kStart.y, 1e-5);
+    EXPECT_EQ(start.zoom, 16);
+    EXPECT_EQ(start.credit, "Source: GSI Tiles (Geospatial Information Authority of Japan)");
+    EXPECT_EQ(start.status, "139.80000, 35.70000 / 16");
+    const auto startTiles = ExpectTiles(dir / "start.png", start);
+    EXPECT_GE(startTiles.size(), 4u);
+
+    // The map followed the pointer: its centre lies the drag's pixels away, within the status's float rounding.
+    const MapState dragged = ReadMapState(dir / "dragged.json");
+    const glm::dvec2 moved = (TileMath::LonLatToTile(dragged.centre, kStartZoom) - startTile) * double(kTilePixels);
+    EXPECT_NEAR(moved.x, kDragPull.x, 1.0);
+    EXPECT_NEAR(moved.y, kDragPull.y, 1.0);
+    const auto draggedTiles = ExpectTiles(dir / "dragged.png", dragged);
+    EXPECT_NE(draggedTiles, startTiles) << "the drag brought other tiles into view";
+
+    const MapState zoomed = ReadMapState(dir / "zoomed.json");
+    EXPECT_EQ(zoomed.zoom, 17);
+    EXPECT_EQ(zoomed.centre, dragged.centre) << "zooming keeps the centre";
+    EXPECT_TRUE(zoomed.status.ends_with(" / 17")) << zoomed.status;
+    EXPECT_GE(ExpectTiles(dir / "zoomed.png", zoomed).size(), 4u);
+    EXPECT_EQ(server.RequestCount(kStartZoom + 1, int(draggedTile.x * 2), int(draggedTile.y * 2)), 1);
+
+    // The next run starts where this one ended: the status saved the map's location and zoom.
+    ASSERT_EQ(Run("--tile-host " + server.Host(), ToTheMap(R"({"dump": "again.json"})")), 0) << Err();
+    const MapState again = ReadMapState(dir / "again.json");
+    EXPECT_NEAR(again.centre.x, zoomed.centre.x, 1e-5);
+    EXPECT_NEAR(again.centre.y, zoomed.centre.y, 1e-5);
+    EXPECT_EQ(again.zoom, 17);
+}
+
+TEST_F(MapScreenTest, AnUnreachableTileHostLeavesACalmEmptyMap) {
+    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --zoom 15",
+                  ToTheMap(R"({"frames": 90}, {"drag": [[400, 250], [200, 150]]}, {"waitFor": "tiles"},
+                  {"frames": 90}, {"screenshot": "empty.png"}, {"dump": "empty.json"})")),
+              0)
+        << Err();
+    EXPECT_TRUE(LogLines("error").empty()) << ReadFile(dir / "log.txt");
+    const auto warnings = LogLines("warning");
+    ASSERT_EQ(warnings.size(), 1u) << ReadFile(dir / "log.txt");
+    EXPECT_NE(warnings[0].find("Map tiles cannot be loaded"), std::string::npos) << warnings[0];
+
+    const MapState map = ReadMapState(dir / "empty.json");
+    EXPECT_EQ(map.zoom, 15);
+    EXPECT_FALSE(map.credit.empty());
+    const std::string png = ReadFile(dir / "empty.png");
+    const auto image =
+        platform::ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    ASSERT_TRUE(image.has_value());
+    // The map's paper, with nothing drawn on it.
+    const std::uint8_t* pixel = &image->rgba[(static_cast<std::size_t>(150) * kWidth + 100) * 4];
+    EXPECT_NEAR(pixel[0], 237, 2);
+    EXPECT_NEAR(pixel[1], 237, 2);
+    EXPECT_NEAR(pixel[2], 232, 2);
+}
+
+TEST_F(MapScreenTest, WaitingForTilesFailsWhereNoMapShows) {
+    EXPECT_EQ(Run("", R"([{"frames": 2}, {"waitFor": "tiles"}, {"screenshot": "never.png"}])"), 1);
+    EXPECT_NE(Err().find("hazardmap: script step 2 (waitFor): no map shows"), std::string::npos) << Err();
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
