@@ -175,15 +175,15 @@ TEST_F(RepositoryTest, GetFilePathOnDiskTriesEachLanguageInOrder) {
     folder.Write("disk/English/a.txt", "a");
     folder.Write("disk/English/b.txt", "b");
     folder.Write("disk/plain.txt", "p");
-    const auto spec = repo.LocalizeFormatSpecifier;
-    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/{lang}/a.txt"), spec), folder.Path("disk/Japanese/a.txt"));
-    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/{lang}/b.txt"), spec), folder.Path("disk/English/b.txt"));
-    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/plain.txt"), spec), folder.Path("disk/plain.txt"));
+    const auto placeholder = repo.LocalizeFormatSpecifier;
+    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/{lang}/a.txt"), placeholder), folder.Path("disk/Japanese/a.txt"));
+    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/{lang}/b.txt"), placeholder), folder.Path("disk/English/b.txt"));
+    EXPECT_EQ(repo.GetFilePath(folder.Path("disk/plain.txt"), placeholder), folder.Path("disk/plain.txt"));
     EXPECT_EQ(ErrorCount(), 0);
 
     const auto missing = folder.Path("disk/{lang}/c.txt");
     LogCapture::Current().ExpectError("GetFilePath:ローカライズ情報が取得できませんでした：" + missing);
-    EXPECT_EQ(repo.GetFilePath(missing, spec), "");
+    EXPECT_EQ(repo.GetFilePath(missing, placeholder), "");
     EXPECT_EQ(ErrorCount(), 1);
 }
 

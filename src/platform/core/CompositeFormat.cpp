@@ -191,9 +191,9 @@ std::string CompositeFormat(std::string_view format, const std::vector<FormatArg
             throw FormatException(kFormatError);
         }
         auto item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view itemFormat;
         if (const auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int width = 0;
@@ -210,7 +210,7 @@ std::string CompositeFormat(std::string_view format, const std::vector<FormatArg
         if (index >= args.size()) {
             throw FormatException(kIndexError);
         }
-        auto text = args[index].ToString(spec);
+        auto text = args[index].ToString(itemFormat);
         const auto pad = static_cast<std::size_t>(std::abs(width));
         if (text.size() < pad) {
             text = width > 0 ? std::string(pad - text.size(), ' ') + text : text + std::string(pad - text.size(), ' ');
