@@ -221,9 +221,7 @@ platform::Task<> HazardIconContainer::CreateIcons(const ICoordinateConverter& co
     for (const HazardLayerId& layerId : layerIds) {
         const std::shared_ptr<HazardIconModel> mdl = layerMdls.at(layerId.value());
         ClearIcons(layerId);
-        if (ctgryLayerInfos.at(layerId.value()).empty()) {
-            co_await LoadCategoryPictures(*mdl, token);
-        }
+        co_await LoadCategoryPictures(*mdl, token);
         // A layer removed while its pictures loaded is not drawn.
         if (ctgryLayerInfos.contains(layerId.value()) && iconLayerInfos.contains(layerId.value())) {
             PlaceIcons(converter, *mdl);
@@ -236,6 +234,10 @@ platform::Task<> HazardIconContainer::LoadCategoryPictures(const HazardIconModel
                                                            platform::CancellationToken token) {
     const HazardIconModel::Attributes attrs = mdl.ctgryAttrs;
     for (const auto& [category, attr] : attrs) {
+        if (const auto layer = ctgryLayerInfos.find(mdl.layerId.value());
+            layer != ctgryLayerInfos.end() && layer->second.contains(category)) {
+            continue;
+        }
         CategoryInfo info;
         if (attr != nullptr) {
             info.texNormal = co_await LoadPicture(attr->iconNormal, token);

@@ -96,6 +96,7 @@ class HazardIconContainer : public HazardLayerContainer<HazardIconModel> {
   private:
     platform::Task<> CreateIcons(const ICoordinateConverter& converter, std::vector<HazardLayerId> layerIds,
                                  platform::CancellationToken token);
+    // Once per layer and category: a load that a newer delivery stopped is finished by the next build.
     platform::Task<> LoadCategoryPictures(const HazardIconModel& mdl, platform::CancellationToken token);
     platform::Task<std::shared_ptr<platform::Texture2D>> LoadPicture(const std::string& path,
                                                                      platform::CancellationToken token);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -156,4 +157,17 @@ TEST_F(IconContainerTest, RemovalOrDestructionDuringThePictureLoadEndsTheBuildQu
     Scene::DestroyImmediate(container->sceneObject());
     engine.RunFrames(6, 0.1);
     EXPECT_TRUE(testsupport::LogCapture::Current().Messages(LogLevel::Error).empty());
+}
+
+TEST_F(IconContainerTest, ADeliveryDuringThePictureLoadLeavesTheRestOfTheLoadToTheNextBuild) {
+    container->AddLayer(IconLayer(3, {Point(1, 0, 0), Point(2, 0.1f, 0, 2)}));
+    container->UpdateCoordinates(converter, std::nullopt);
+    // Category 1's two pictures have come; category 2's is on its way when the next delivery stops the build.
+    engine.RunFrames(2, 0.1);
+    Deliver();
+    Names drawn = DrawnIcons();
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (Names{"icon_1_1", "icon_2_2"}));
+    EXPECT_EQ(web->requested, (Names{"file:///icons/normal.png", "file:///icons/select.png",
+                                     "file:///icons/missing.png", "file:///icons/missing.png"}));
 }
