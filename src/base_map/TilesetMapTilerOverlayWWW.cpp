@@ -3,6 +3,7 @@
 #include <any>
 #include <mutex>
 
+#include "platform/services/WebRequest.h"
 #include "platform/tilemap/TileProvider.h"
 
 namespace QUVO_Base {
@@ -38,11 +39,17 @@ std::string TilesetMapTilerOverlayWWW::GetTextureURL(int zoom, int x, int y) con
     return platform::TileProvider::FormatUrl(providerURL, zoom, x, y);
 }
 
+// The database's overlay tiles are file paths; the request takes them as file addresses.
+std::string TilesetMapTilerOverlayWWW::RequestURL(const platform::MapTile& tile) const {
+    const std::string url = GetTextureURL(tile.zoom(), tile.x(), tile.y());
+    return url.empty() ? url : platform::WebRequest::ToAbsoluteUri(url);
+}
+
 void TilesetMapTilerOverlayWWW::OnPrepareDownloadTile(const std::shared_ptr<platform::MapTile>& tile) {
     if (providerURL.empty()) {
         return;
     }
-    const std::string url = GetTextureURL(tile->zoom(), tile->x(), tile->y());
+    const std::string url = RequestURL(*tile);
     if (url.empty()) {
         return;
     }
@@ -72,8 +79,7 @@ void TilesetMapTilerOverlayWWW::OnOverlayWWWComplete(platform::TileRequest& www)
         return;
     }
     // An answer for a template that has been replaced meanwhile would bring back an overlay that was dropped.
-    if (!www.error().empty() || www.bytesDownloaded() <= 0 ||
-        www.url() != GetTextureURL(tile.zoom(), tile.x(), tile.y())) {
+    if (!www.error().empty() || www.bytesDownloaded() <= 0 || www.url() != RequestURL(tile)) {
         return;
     }
     auto texture = std::make_shared<platform::Texture2D>(kOverlaySize, kOverlaySize);

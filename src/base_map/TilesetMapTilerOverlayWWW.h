@@ -42,6 +42,7 @@ class TilesetMapTilerOverlayWWW : public platform::Component {
     void Start() override { SetProvidoerURL(providerURL); }
 
   private:
+    std::string RequestURL(const platform::MapTile& tile) const;
     void OnPrepareDownloadTile(const std::shared_ptr<platform::MapTile>& tile);
     void OnOverlayWWWComplete(platform::TileRequest& www);
 

@@ -1,8 +1,11 @@
 #include "base_map/TilesetMapTilerOverlayWWW.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/tilemap/MapFixture.h"
 #include "platform/tilemap/TileMath.h"
@@ -75,4 +78,18 @@ TEST_F(OverlayTest, ANewUrlReplacesEveryOverlayAndAnEmptyOneRemovesThem) {
 
     overlay.SetVisibility(false);
     EXPECT_FALSE(f.control->overlayVisible());
+}
+
+TEST_F(OverlayTest, OverlayTilesOfADatabaseAreReadFromTheirFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / ("overlay-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "16" / std::to_string(centre.x));
+    const auto png = platform::LocalTileServer::TilePng(3, centre.x, centre.y);
+    std::ofstream(dir / "16" / std::to_string(centre.x) / (std::to_string(centre.y) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    overlay.SetProvidoerURL((dir / "{zoom}/{x}/{y}.png").string());
+    const auto tile = f.map->tileManager().Find(16, centre.x, centre.y);
+    EXPECT_TRUE(f.FramesUntil([&] { return tile->overlayTexture != nullptr; }));
+    EXPECT_EQ(OverlayCount(), 1) << "the other tiles have no overlay file";
+    std::filesystem::remove_all(dir);
 }
