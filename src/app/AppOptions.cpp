@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -62,6 +63,23 @@ float ParseZoom(const std::string& text) {
     return *zoom;
 }
 
+// Layer ids are the databases' non-negative 32-bit ids, given in full: "1,3".
+std::vector<int> ParseLayerIds(const std::string& text) {
+    std::vector<int> ids;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find(',', begin), text.size());
+        int id = -1;
+        const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, id);
+        if (error != std::errc() || last != text.data() + end || id < 0) {
+            throw platform::ArgumentException("--layers needs layer ids separated by commas, such as 1,3, not \"" +
+                                              text + "\"");
+        }
+        ids.push_back(id);
+        begin = end + 1;
+    }
+    return ids;
+}
+
 std::string ParseLanguage(const std::string& name) {
     if (!platform::ParseSystemLanguage(name)) {
         throw platform::ArgumentException("--lang needs a language name such as English or Japanese, not \"" + name +
@@ -108,6 +126,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.zoom = ParseZoom(value());
         } else if (arg == "--log") {
             options.logFile = value();
+        } else if (arg == "--layers") {
+            options.layerIds = ParseLayerIds(value());
+        } else if (arg == "--frame-log") {
+            options.frameLog = value();
         } else if (DeploymentSettings::IsOption(arg)) {
             options.deploymentArguments.push_back(arg);
             options.deploymentArguments.push_back(value());
@@ -128,7 +150,7 @@ std::optional<int> AppOptions::FrameLimit() const {
 const char* AppOptions::Usage() {
     return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
            "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
-           "                 [--location LON,LAT] [--zoom Z] [--log FILE]\n"
+           "                 [--location LON,LAT] [--zoom Z] [--log FILE] [--layers ID,ID,...] [--frame-log FILE]\n"
            "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
            "                 [--companion-key KEY] [--companion-link URL]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
@@ -143,6 +165,8 @@ const char* AppOptions::Usage() {
            "  --location LON,LAT start the map here, in place of the stored location\n"
            "  --zoom Z           start the map at this zoom level (1 to 20), in place of the stored zoom\n"
            "  --log FILE         also write the engine log to FILE, each line after its level (info, warning, error)\n"
+           "  --layers ID,...    show these hazard layers on the hazard map screen's map, in this order\n"
+           "  --frame-log FILE   write how long each frame took to FILE, in milliseconds, one line per frame\n"
            "  The deployment options override assets/settings.json; the layer server's password comes from\n"
            "  HAZARDMAP_LAYER_PASSWORD or the user's settings.\n";
 }

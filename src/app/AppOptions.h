@@ -32,6 +32,10 @@ class AppOptions {
     std::optional<float> zoom;
     // Also writes the engine log here, each line with its level.
     std::string logFile;
+    // The hazard layers shown on the map, in this order.
+    std::vector<int> layerIds;
+    // Writes each frame's duration here, in milliseconds, one line per frame.
+    std::string frameLog;
     // The deployment options with their values, in the order given.
     std::vector<std::string> deploymentArguments;
 

@@ -8,6 +8,7 @@
 #include "app/AppServiceRepository.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/HazardMapScreenPresenter.h"
+#include "app/MapLayerSceneBuilder.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
 #include "app/TopMenuScenePresenter.h"
@@ -170,7 +171,15 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     hazardMap.mapWindow = &MapWindowBuilder::Build(
         scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
                 SceneStatusRepository::startMapZoom, services.openUrl});
-    BuildHazardMapWindow(scene, hazardMap);
+    auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
+    auto& layers = MapLayerSceneBuilder::Build(
+        scene, *hazardMap.mapWindow,
+        *hazardMapWindow.transform().Find("Canvas")->sceneObject().GetComponent<platform::Canvas>(), services.web);
+    for (const int id : services.hazardLayerIds) {
+        layers.layerIds.emplace_back(id);
+    }
+    container_.InjectInto(layers);
+    hazardMap.mapLayerBinding = &layers;
     container_.InjectInto(hazardMap);
     BuildDebugConsole(scene);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppServiceRepository.h"
 #include "platform/core/Container.h"
@@ -29,6 +30,8 @@ class AppScene {
         AppServiceRepository::RunStart runStart;
         // Opens an address in the system browser.
         std::function<void(const std::string&)> openUrl;
+        // The hazard layers the hazard map screen shows, in this order.
+        std::vector<int> hazardLayerIds;
     };
 
     // The top-menu entries, in menu-number order: the string keys of their buttons.

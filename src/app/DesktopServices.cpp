@@ -58,6 +58,7 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
     services.systemInfo = std::move(system);
     services.runStart = {options.location, options.zoom};
     services.openUrl = UrlOpener(options.headless);
+    services.hazardLayerIds = options.layerIds;
     return services;
 }
 

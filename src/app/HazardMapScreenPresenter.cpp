@@ -18,10 +18,16 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
     SetVisibility(true);
     ShowTileMapType(status.tileMapType);
     BindMap(status);
+    if (mapLayerBinding) {
+        mapLayerBinding->StartScene(status);
+    }
 }
 
 void HazardMapScreenPresenter::EndScene() {
     ScenePresenter::EndScene();
+    if (mapLayerBinding) {
+        mapLayerBinding->EndScene();
+    }
     mapBindings_.Clear();
     SaveStatus();
     SetVisibility(false);

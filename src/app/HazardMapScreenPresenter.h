@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppServiceRepository.h"
+#include "app/MapLayerBinding.h"
 #include "base_map/MapWindow.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
@@ -24,6 +25,8 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
   public:
     platform::Ref<PelmoLib::Views::WindowBase> hazardMapWindow;
     platform::Ref<MapWindow> mapWindow;
+    // Shows the hazard layers on the map while the screen is started.
+    platform::Ref<MapLayerBinding> mapLayerBinding;
     platform::Ref<platform::Text> titleText;
     platform::Ref<platform::Text> statusText;
     // The string key of each top-menu entry's title, by menu number.

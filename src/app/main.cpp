@@ -8,6 +8,7 @@
 #include "app/AutomationRunner.h"
 #include "app/DesktopServices.h"
 #include "app/EngineLogFile.h"
+#include "app/FrameTimeLog.h"
 #include "app/SceneDumpWriter.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
@@ -55,6 +56,10 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     if (!options.logFile.empty()) {
         logFile.emplace(options.logFile);
     }
+    std::optional<QUVO_Base::FrameTimeLog> frameLog;
+    if (!options.frameLog.empty()) {
+        frameLog.emplace(options.frameLog);
+    }
     std::optional<QUVO_Base::AutomationScript> script;
     if (!options.script.empty()) {
         script = QUVO_Base::AutomationScript::Load(options.script);
@@ -81,6 +86,9 @@ int Run(const AppOptions& options, QGuiApplication& application) {
         code = Finish(options, engine, *surface, result);
         engine.Quit();
     };
+    if (frameLog) {
+        driver.SetFrameTimed([&frameLog](double milliseconds) { frameLog->Add(milliseconds); });
+    }
     driver.SetAfterFrame([&] {
         if (runner) {
             runner->AfterFrame();

@@ -157,7 +157,8 @@ TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn)
     Button("AlertDialog/Canvas/Shade/Panel/Button").onClick.Raise();
     engine->RunFrame(1.0 / 30);
     EXPECT_EQ(Find(SceneAlertDialog::kObjectName), nullptr);
-    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 5u) << "one alert, closed";
+    // The windows', the map's two (its controls and its facility icons) and the debug console's: no alert's.
+    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 6u) << "one alert, closed";
 }
 
 TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransition) {

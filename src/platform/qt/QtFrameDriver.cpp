@@ -30,7 +30,12 @@ void QtFrameDriver::Tick() {
         return;
     }
     const double elapsed = static_cast<double>(clock_.restart()) / 1000.0;
+    QElapsedTimer frameClock;
+    frameClock.start();
     engine_.RunFrame(fixedDeltaTime_ > 0 ? fixedDeltaTime_ : std::min(elapsed, kMaxDeltaTime));
+    if (frameTimed_) {
+        frameTimed_(static_cast<double>(frameClock.nsecsElapsed()) / 1e6);
+    }
     if (afterFrame_) {
         afterFrame_();
     }

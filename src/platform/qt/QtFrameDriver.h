@@ -22,6 +22,8 @@ class QtFrameDriver final : public QObject {
 
     // Called after each frame, outside it: automation steps go here.
     void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+    // Called after each frame, before the after-frame call, with the time the frame itself took (milliseconds).
+    void SetFrameTimed(std::function<void(double)> frameTimed) { frameTimed_ = std::move(frameTimed); }
     void Start();
 
   private:
@@ -30,6 +32,7 @@ class QtFrameDriver final : public QObject {
     QTimer timer_;
     QElapsedTimer clock_;
     std::function<void()> afterFrame_;
+    std::function<void(double)> frameTimed_;
 
     void Tick();
     int IntervalMs() const;

@@ -1,0 +1,114 @@
+#include "app/MapLayerBinding.h"
+
+#include <cmath>
+#include <optional>
+
+#include "layer_presentation/CoordinateUtils.h"
+#include "platform/engine/SceneObject.h"
+
+namespace QUVO_Base {
+
+void MapLayerBinding::Inject(platform::Container& container) {
+    hzLyrPresenter_ = &sceneObject().AddComponent<HazardLayerPresenter>();
+    container.InjectInto(*hzLyrPresenter_);
+}
+
+void MapLayerBinding::Initializing() {
+    hzLyrPresenter_->Initialize();
+    mapContainerPresenter_ = std::make_shared<HazardLayerContainerPresenter>(areaContainer.Get(), iconContainer.Get());
+    hzLyrPresenter_->AddHazardLayerContainer(mapContainerPresenter_, mapWindow->tileMapUpdateSubject());
+}
+
+void MapLayerBinding::OnDestroy() {
+    if (mapContainerPresenter_ != nullptr && mapWindow && mapWindow->tileMapCtrl) {
+        mapWindow->tileMapUpdateSubject().RemoveObserver(*mapContainerPresenter_);
+    }
+}
+
+void MapLayerBinding::StartScene(SceneStatusRepository& status) {
+    Initialize();
+    status_ = &status;
+    // The map-only screen shows the direction on the map itself.
+    iconNamePanel->SetIsDistanseArrowVisible(status.winSplitType != WindowSplitType::Full_Map);
+    DispatchEvents();
+    isChangeLayersPending_ = !layerIds.empty();
+}
+
+void MapLayerBinding::EndScene() {
+    isChangeLayersPending_ = false;
+    subscriptions_.Clear();
+    hzLyrPresenter_->RemoveAllLayer();
+    legendCtrl->LoadLegendImage("");
+    SetIconNamePanelInfo("", 0, 0, false);
+    status_ = nullptr;
+}
+
+void MapLayerBinding::Update() {
+    if (status_ == nullptr) {
+        return;
+    }
+    if (isChangeLayersPending_) {
+        isChangeLayersPending_ = false;
+        hzLyrPresenter_->ChangeLayers(layerIds, mapWindow->MapDisplayArea(), status_->mapZoom().Value(), std::nullopt)
+            .Forget();
+    }
+    UpdateSelectedIconInfo();
+}
+
+void MapLayerBinding::DispatchEvents() {
+    subscriptions_.Add(
+        mapWindow->OnOperationChanged.SubscribeScoped([this](bool isOpe) { OnMapOperationChanged(isOpe); }));
+    subscriptions_.Add(hzLyrPresenter_->OnHazardLayerTypeChanged.SubscribeScoped(
+        [this](HazardLayerType) { legendCtrl->LoadLegendImage(hzLyrPresenter_->legendFileName()); }));
+    subscriptions_.Add(hzLyrPresenter_->OnHazardLayerUpdated.SubscribeScoped([this] { OnHazardLayerUpdated(); }));
+    subscriptions_.Add(hzLyrPresenter_->OnIconSelected.SubscribeScoped(
+        [this](const std::shared_ptr<HazardLayerPresenter::SelectIconInfo>&) { UpdateSelectedIconInfo(); }));
+}
+
+// Hidden while the map moves; rebuilt for the new area when the user lets go.
+void MapLayerBinding::OnMapOperationChanged(bool isOpe) {
+    hzLyrPresenter_->SetHazardLayerVisibility(false);
+    if (!isOpe) {
+        UpdateLayerArea();
+    }
+}
+
+// Only showing hidden layers asks the views to draw every layer. An update that ends after another one has shown
+// them again (an area update that overtook a change of layers) would leave its new layers undrawn, so hide first.
+void MapLayerBinding::OnHazardLayerUpdated() {
+    hzLyrPresenter_->SetHazardLayerVisibility(false);
+    hzLyrPresenter_->SetHazardLayerVisibility(!mapWindow->isMapOperation());
+    UpdateSelectedIconInfo();
+}
+
+void MapLayerBinding::UpdateLayerArea() {
+    hzLyrPresenter_->UpdateArea(mapWindow->MapDisplayArea(), status_->mapZoom().Value()).Forget();
+}
+
+// The bearing is taken on raw degree differences, relative to the heading the map shows.
+void MapLayerBinding::UpdateSelectedIconInfo() {
+    const auto& selected = hzLyrPresenter_->selectedIcon();
+    if (selected == nullptr || status_ == nullptr) {
+        SetIconNamePanelInfo("", 0, 0, false);
+        return;
+    }
+    const platform::Vector2 current = status_->CurrentLocation().Value();
+    const platform::Vector2 target = selected->mdl->lonLat;
+    const float distance = CoordinateUtils::CalcDistance(current.x, current.y, target.x, target.y);
+    float direction = std::atan2(target.x - current.x, target.y - current.y) * 57.29578f - mapWindow->Distance();
+    if (direction > 180.0f) {
+        direction -= 360.0f;
+    } else if (direction < -180.0f) {
+        direction += 360.0f;
+    }
+    SetIconNamePanelInfo(selected->mdl->title, static_cast<int>(distance), direction, !selected->mdl->IsInfoEmpty());
+}
+
+void MapLayerBinding::SetIconNamePanelInfo(const std::string& name, int distance, float direction, bool canSelectable) {
+    iconNamePanel->SetIconName(name);
+    iconNamePanel->SetDistance(distance, direction);
+    iconNamePanel->SetCanSelectable(canSelectable);
+    iconNamePanel->sceneObject().SetActive(!name.empty());
+}
+
+}  // namespace QUVO_Base

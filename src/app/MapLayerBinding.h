@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_map/MapWindow.h"
+#include "hazard_data/HazardLayerId.h"
+#include "layer_presentation/HazardAreaContainer.h"
+#include "layer_presentation/HazardIconContainer.h"
+#include "layer_presentation/HazardLayerContainerPresenter.h"
+#include "layer_presentation/HazardLayerPresenter.h"
+#include "layer_presentation/HazardLegendController.h"
+#include "layer_presentation/IconNamePanel.h"
+#include "platform/core/CompositeDisposable.h"
+#include "platform/core/Container.h"
+#include "platform/engine/Ref.h"
+#include "shell/PresenterBase.h"
+#include "shell/SceneStatusRepository.h"
+
+namespace QUVO_Base {
+
+// Shows the hazard layers named on the command line on the hazard map screen's map until the screen's menus exist:
+// the layers are chosen once the screen starts, rebuilt for the shown area when a drag or zoom of the map ends and
+// hidden while the map is operated; the legend of the main area layer and the selected facility's name, distance
+// and direction follow them. Everything shown is removed when the screen ends.
+class MapLayerBinding : public PelmoLib::Presenters::PresenterBase {
+  public:
+    // Set in the scene.
+    platform::Ref<MapWindow> mapWindow;
+    platform::Ref<HazardAreaContainer> areaContainer;
+    platform::Ref<HazardIconContainer> iconContainer;
+    platform::Ref<HazardLegendController> legendCtrl;
+    platform::Ref<IconNamePanel> iconNamePanel;
+    // The layers to show; none shows nothing.
+    std::vector<HazardLayerId> layerIds;
+
+    // Creates the layer presenter on this object with its dependencies.
+    void Inject(platform::Container& container);
+
+    // The screen started with this status: the layers are chosen in the next frame, when the map has its size.
+    void StartScene(SceneStatusRepository& status);
+    void EndScene();
+
+    HazardLayerPresenter& hzLyrPresenter() const { return *hzLyrPresenter_; }
+
+  protected:
+    // Registers the map view's containers with the layer presenter.
+    void Initializing() override;
+    void Update() override;
+    // The map keeps its observers by reference: this view's goes before the presenter that owns it.
+    void OnDestroy() override;
+
+  private:
+    void DispatchEvents();
+    void OnMapOperationChanged(bool isOpe);
+    void OnHazardLayerUpdated();
+    void UpdateLayerArea();
+    void UpdateSelectedIconInfo();
+    // An empty name hides the panel.
+    void SetIconNamePanelInfo(const std::string& name, int distance, float direction, bool canSelectable);
+
+    platform::Ref<HazardLayerPresenter> hzLyrPresenter_;
+    std::shared_ptr<HazardLayerContainerPresenter> mapContainerPresenter_;
+    SceneStatusRepository* status_ = nullptr;
+    bool isChangeLayersPending_ = false;
+    platform::CompositeDisposable subscriptions_;
+};
+
+}  // namespace QUVO_Base

@@ -1,0 +1,192 @@
+#include "app/MapLayerSceneBuilder.h"
+
+#include "app/SceneUiBuilder.h"
+#include "ar_view/SizeFixedIcon.h"
+#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
+#include "base_map/MapWindowBuilder.h"
+#include "base_map/TilesetMapTilerOverlayWWW.h"
+#include "layer_presentation/HazardTileMapAreaContainer.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace QUVO_Base {
+namespace {
+
+using platform::Color;
+using platform::Scene;
+using platform::SceneObject;
+using platform::TextAnchor;
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
+constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
+// Heights above the tiles (0) and their overlay, below the viewpoint marker (1).
+constexpr float kAreaLift = 0.5f;
+constexpr float kLineLift = 0.8f;
+constexpr float kIconPixels = 44.0f;
+constexpr float kLegendHeight = 140.0f;
+// Far from the map, so that nothing of the map stands between the icon camera and its canvas.
+constexpr Vector3 kIconCameraPosition{0.0f, -20000.0f, 0.0f};
+
+platform::RectTransform& FillingRect(Scene& scene, const std::string& name, platform::Transform* parent) {
+    auto& rect = platform::RectTransform::Create(scene, name, parent);
+    rect.SetAnchorMin(Vector2::zero());
+    rect.SetAnchorMax(Vector2::one());
+    rect.SetSizeDelta(Vector2::zero());
+    rect.SetAnchoredPosition(Vector2::zero());
+    return rect;
+}
+
+HazardTileMapAreaContainer& BuildAreaContainer(Scene& scene, SceneObject& tileMap) {
+    auto& object = scene.CreateObject("HazardAreaContainer", &tileMap.transform());
+    object.SetActive(false);
+    object.SetLayer(MapWindowBuilder::kMapLayer);
+    object.transform().SetLocalPosition({0.0f, kAreaLift, 0.0f});
+    auto& overlay = object.AddComponent<TilesetMapTilerOverlayWWW>();
+    overlay.mapsTileSetCtrl = tileMap.GetComponent<platform::TilesetControl>();
+    // No overlay until an area layer with tiles comes.
+    overlay.providerURL.clear();
+    auto& container = object.AddComponent<HazardTileMapAreaContainer>();
+    container.tilesetMapTilerOverlay = &overlay;
+    object.SetActive(true);
+    return container;
+}
+
+platform::LineRenderer& AddLine(Scene& scene, SceneObject& parent, const char* name, float lift, Color color) {
+    auto& object = scene.CreateObject(name, &parent.transform());
+    object.SetLayer(MapWindowBuilder::kMapLayer);
+    object.transform().SetLocalPosition({0.0f, lift, 0.0f});
+    auto& line = object.AddComponent<platform::LineRenderer>();
+    line.SetColor(color);
+    return line;
+}
+
+// The line lies on the map surface; its inner line a little above the outline, so it is drawn over it.
+LineSegmentToSelectedIcon& BuildDirectionLine(Scene& scene, SceneObject& tileMap) {
+    auto& object = scene.CreateObject("LineSegmentToSelectedIcon", &tileMap.transform());
+    object.SetActive(false);
+    object.SetLayer(MapWindowBuilder::kMapLayer);
+    object.transform().SetLocalPosition({0.0f, kLineLift, 0.0f});
+    auto& segment = object.AddComponent<LineSegmentToSelectedIcon>();
+    segment.outLine = &AddLine(scene, object, "OutLine", 0.0f, Color::white());
+    segment.line = &AddLine(scene, object, "Line", 0.05f, kAccent);
+    segment.lineWidth = 3.0f;
+    segment.outlineWidth = 7.0f;
+    object.SetActive(true);
+    return segment;
+}
+
+// An orthographic camera of its own draws the icons over the map; as one of the map window's other cameras it
+// takes the map camera's rectangle and size, so one canvas unit is one pixel.
+platform::Canvas& BuildIconCanvas(Scene& scene, MapWindow& mapWindow) {
+    auto& cameraObject = scene.CreateObject("HazardIconCamera", &mapWindow.transform());
+    cameraObject.transform().SetPosition(kIconCameraPosition);
+    auto& camera = cameraObject.AddComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.clearFlags = platform::Camera::ClearFlags::Depth;
+    camera.depth = mapWindow.windowCamera->depth + 0.5f;
+    camera.cullingMask = 1u << MapLayerSceneBuilder::kIconLayer;
+    camera.nearClipPlane = 1.0f;
+    camera.farClipPlane = 1000.0f;
+    mapWindow.otherCameras.emplace_back(&camera);
+
+    auto& rect = platform::RectTransform::Create(scene, "HazardIconCanvas", &mapWindow.transform());
+    rect.sceneObject().SetLayer(MapLayerSceneBuilder::kIconLayer);
+    rect.SetPosition(kIconCameraPosition + Vector3(0.0f, 0.0f, 100.0f));
+    auto& canvas = rect.sceneObject().AddComponent<platform::Canvas>();
+    canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
+    canvas.worldCamera = &camera;
+    return canvas;
+}
+
+SceneObject& BuildIcon(Scene& scene, platform::Transform* parent,
+                       const std::shared_ptr<platform::IWebRequestService>& web) {
+    auto& rect = platform::RectTransform::Create(scene, "icon", parent);
+    rect.sceneObject().SetActive(false);
+    rect.SetSizeDelta({kIconPixels, kIconPixels});
+    auto& icon = rect.sceneObject().AddComponent<PelmoLib::Views::SizeFixedIcon>();
+    icon.RawImg_Icon = &FillingRect(scene, "picture", &rect).sceneObject().AddComponent<platform::RawImage>();
+    icon.webRequests = web;
+    rect.sceneObject().AddComponent<PelmoLib::Views::WorldSpaceCanvasToWorldPosition>();
+    rect.sceneObject().SetActive(true);
+    return rect.sceneObject();
+}
+
+HazardIconContainer& BuildIconContainer(Scene& scene, MapWindow& mapWindow, SceneObject& tileMap,
+                                        const std::shared_ptr<platform::IWebRequestService>& web) {
+    platform::Canvas& canvas = BuildIconCanvas(scene, mapWindow);
+    auto& object = FillingRect(scene, "HazardIconContainer", &canvas.transform()).sceneObject();
+    object.SetActive(false);
+    object.SetLayer(MapLayerSceneBuilder::kIconLayer);
+    auto& container = object.AddComponent<HazardIconContainer>();
+    container.sizeFixedIconTemplate = [&scene, web](platform::Transform* parent) -> SceneObject& {
+        return BuildIcon(scene, parent, web);
+    };
+    container.sizeFixedCanvas = &canvas;
+    container.targetCamera = mapWindow.windowCamera;
+    container.iconDrawPositionTr = &tileMap.transform();
+    container.webRequests = web;
+    container.lineSegmentToSelectedIcon = &BuildDirectionLine(scene, tileMap);
+    object.SetActive(true);
+    return container;
+}
+
+// Lower left, as high as kLegendHeight and as wide as its picture's proportions make it.
+HazardLegendController& BuildLegend(Scene& scene, platform::Canvas& screenCanvas,
+                                    const std::shared_ptr<platform::IWebRequestService>& web) {
+    auto& rect = platform::RectTransform::Create(scene, "HazardLegend", &screenCanvas.transform());
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({0.0f, 0.0f});
+    rect.SetPivot({0.0f, 0.0f});
+    rect.SetSizeDelta({kLegendHeight, kLegendHeight});
+    rect.SetAnchoredPosition({16.0f, 16.0f});
+    auto& image = rect.sceneObject().AddComponent<platform::RawImage>();
+    image.raycastTarget = false;
+    rect.sceneObject().AddComponent<platform::AspectRatioFitter>().aspectMode =
+        platform::AspectRatioFitter::AspectMode::HeightControlsWidth;
+    auto& legend = rect.sceneObject().AddComponent<HazardLegendController>();
+    legend.webRequests = web;
+    return legend;
+}
+
+// Bottom centre: the name (tappable), the distance with its arrow and the info button. Hidden until a facility is
+// selected.
+IconNamePanel& BuildIconNamePanel(Scene& scene, platform::Canvas& screenCanvas) {
+    SceneUiBuilder ui(scene);
+    auto& background = ui.Panel("IconNamePanel", screenCanvas.transform(), {{0.25f, 0.02f}, {0.75f, 0.14f}},
+                                Color(1.0f, 1.0f, 1.0f, 0.9f));
+    SceneObject& object = background.sceneObject();
+    object.SetActive(false);
+    auto& name = ui.Label("Name", object.transform(), {{0.03f, 0.0f}, {0.62f, 1.0f}}, 22, TextAnchor::MiddleLeft, kInk);
+    name.raycastTarget = true;
+    auto& distance =
+        ui.Label("Distance", object.transform(), {{0.62f, 0.0f}, {0.84f, 1.0f}}, 20, TextAnchor::MiddleRight, kInk);
+    auto& info = ui.TextButton("InfoButton", object.transform(), {{0.86f, 0.15f}, {0.98f, 0.85f}}, kAccent);
+    SceneUiBuilder::ButtonLabel(info).text = std::string(1, 'i');
+    auto& panel = object.AddComponent<IconNamePanel>();
+    panel.txtName = &name;
+    panel.txtDistance = &distance;
+    panel.btnInfo = &info;
+    return panel;
+}
+
+}  // namespace
+
+MapLayerBinding& MapLayerSceneBuilder::Build(Scene& scene, MapWindow& mapWindow, platform::Canvas& screenCanvas,
+                                             const std::shared_ptr<platform::IWebRequestService>& web) {
+    SceneObject& tileMap = mapWindow.tileMapCtrl->sceneObject();
+    auto& binding = scene.CreateObject("MapLayerBinding").AddComponent<MapLayerBinding>();
+    binding.mapWindow = &mapWindow;
+    binding.areaContainer = &BuildAreaContainer(scene, tileMap);
+    binding.iconContainer = &BuildIconContainer(scene, mapWindow, tileMap, web);
+    binding.legendCtrl = &BuildLegend(scene, screenCanvas, web);
+    binding.iconNamePanel = &BuildIconNamePanel(scene, screenCanvas);
+    return binding;
+}
+
+}  // namespace QUVO_Base
