@@ -127,8 +127,21 @@ void BM_GetHazardLayerModelPanReuse(benchmark::State& state) {
     state.counters["reused"] = static_cast<double>(reused);
 }
 
+// The main thread's look-up of the polygon under the map's centre after each build.
+void BM_AreaPolygonInPoint(benchmark::State& state) {
+    const HazardLayerModelBuilder builder(Connection(), "/bench");
+    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(builder.Build(AreaRequest(VisibleArea())));
+    const platform::Vector2 centre = VisibleArea().center();
+    std::shared_ptr<HazardPolygonModel> hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(area->PolygonInPoint(centre, hit));
+    }
+    SetCounters(state, *area);
+}
+
 }  // namespace
 
+BENCHMARK(BM_AreaPolygonInPoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetHazardLayerModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceIntersectionQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetHazardLayerModelPanFresh)->Unit(benchmark::kMillisecond);

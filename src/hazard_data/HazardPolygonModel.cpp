@@ -1,5 +1,7 @@
 #include "hazard_data/HazardPolygonModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace QUVO_Base {
@@ -25,9 +27,63 @@ bool IsPointInsideTriangle(Vector3 p, Vector3 p0, Vector3 p1, Vector3 p2) {
     return (c1 > 0 && c2 > 0 && c3 > 0) || (c1 < 0 && c2 < 0 && c3 < 0);
 }
 
+// A triangle whose smallest angle has a sine below this is too thin for the box margin to be safe.
+constexpr double kMinShape = 1e-3;
+
 }  // namespace
 
+void HazardPolygonModel::ComputeSkipBox() {
+    const auto inVertices = [this](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < vertices.size();
+    };
+    float minX = std::numeric_limits<float>::infinity();
+    float minY = minX;
+    float maxX = -minX;
+    float maxY = -minX;
+    for (const Vector3& v : vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.z != 0.0f) {
+            return;
+        }
+        minX = std::min(minX, v.x);
+        minY = std::min(minY, v.y);
+        maxX = std::max(maxX, v.x);
+        maxY = std::max(maxY, v.y);
+    }
+    for (std::size_t i = 0; i + 2 < indeces.size(); i += 3) {
+        if (!inVertices(indeces[i]) || !inVertices(indeces[i + 1]) || !inVertices(indeces[i + 2])) {
+            continue;
+        }
+        const Vector3 a = vertices[indeces[i]];
+        const Vector3 b = vertices[indeces[i + 1]];
+        const Vector3 c = vertices[indeces[i + 2]];
+        const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+        const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+        const double bcx = double(c.x) - b.x, bcy = double(c.y) - b.y;
+        const double longest = std::max({abx * abx + aby * aby, acx * acx + acy * acy, bcx * bcx + bcy * bcy});
+        // Rounding can make a thin or flat triangle hit points on its lines far outside any box.
+        if (std::abs(abx * acy - aby * acx) < kMinShape * longest) {
+            return;
+        }
+    }
+    if (!(minX <= maxX)) {
+        return;
+    }
+    // Relative to the polygon's size for the rounding of the distance sums and cross products; the absolute
+    // floor covers coordinates so small that their squares lose precision.
+    const double extent = std::max(double(maxX) - minX, double(maxY) - minY);
+    const double margin = 0.01 * extent + 1e-15;
+    // Rounded outwards so that narrowing never shrinks the margin.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    skipMinX_ = std::nextafter(static_cast<float>(minX - margin), -inf);
+    skipMinY_ = std::nextafter(static_cast<float>(minY - margin), -inf);
+    skipMaxX_ = std::nextafter(static_cast<float>(maxX + margin), inf);
+    skipMaxY_ = std::nextafter(static_cast<float>(maxY + margin), inf);
+}
+
 bool HazardPolygonModel::PolygonInPoint(platform::Vector2 pos) const {
+    if (pos.x < skipMinX_ || pos.x > skipMaxX_ || pos.y < skipMinY_ || pos.y > skipMaxY_) {
+        return false;
+    }
     const Vector3 p(pos.x, pos.y, 0.0f);
     const auto inVertices = [this](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < vertices.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "hazard_data/HazardCategoryId.h"
@@ -14,16 +15,29 @@ class HazardPolygonModel {
   public:
     HazardPolygonModel(HazardLayerItemId id, std::vector<platform::Vector3> vertices, std::vector<int> indeces,
                        HazardCategoryId categoryId)
-        : id(id), vertices(std::move(vertices)), indeces(std::move(indeces)), categoryId(categoryId) {}
+        : id(id), vertices(std::move(vertices)), indeces(std::move(indeces)), categoryId(categoryId) {
+        ComputeSkipBox();
+    }
 
     // Whether pos (longitude, latitude) is a vertex of, on an edge of or inside one of the triangles, in single
     // precision. A triangle with an index outside the vertices, or an unfinished last one, is never hit.
     bool PolygonInPoint(platform::Vector2 pos) const;
 
     HazardLayerItemId id;
+    // Not to be changed after construction: the hit test's box is made from them.
     std::vector<platform::Vector3> vertices;
     std::vector<int> indeces;
     HazardCategoryId categoryId;
+
+  private:
+    // Built with the model (on the loading thread) so that the hit test can pass over far polygons; its margin
+    // keeps every point the triangle tests could accept inside. Infinite when that cannot be vouched for.
+    void ComputeSkipBox();
+
+    float skipMinX_ = -std::numeric_limits<float>::infinity();
+    float skipMinY_ = -std::numeric_limits<float>::infinity();
+    float skipMaxX_ = std::numeric_limits<float>::infinity();
+    float skipMaxY_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace QUVO_Base

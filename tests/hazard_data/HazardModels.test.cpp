@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "hazard_data/HazardAreaModel.h"
 #include "hazard_data/HazardCategoryId.h"
 #include "hazard_data/HazardFloodDepthAreaModel.h"
@@ -144,4 +148,81 @@ TEST(HazardLayerModelBuilderTest, CategoryColours) {
     EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors("ff0000/00ff00"), (Colours{"ff0000", "00ff00"}));
     EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors(""), Colours{""});
     EXPECT_EQ(HazardLayerModelBuilder::GetPolygonLayerAttributeColors("a//b/"), (Colours{"a", "", "b", ""}));
+}
+
+namespace {
+
+// The same triangles with one unreferenced vertex at infinity: the hit test then never passes over the polygon,
+// so it answers as the triangle tests alone do.
+std::shared_ptr<HazardPolygonModel> Unskipped(const HazardPolygonModel& poly) {
+    auto vertices = poly.vertices;
+    vertices.emplace_back(std::numeric_limits<float>::infinity(), 0.0f, 0.0f);
+    return std::make_shared<HazardPolygonModel>(poly.id, std::move(vertices), poly.indeces, poly.categoryId);
+}
+
+std::vector<Vector2> ProbesAround(const HazardPolygonModel& poly) {
+    std::vector<Vector2> probes;
+    const auto nudged = [&probes](float x, float y) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                float px = x, py = y;
+                for (int k = 0; k < std::abs(dx); ++k) px = std::nextafter(px, dx < 0 ? -1e9f : 1e9f);
+                for (int k = 0; k < std::abs(dy); ++k) py = std::nextafter(py, dy < 0 ? -1e9f : 1e9f);
+                probes.push_back({px, py});
+            }
+        }
+    };
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const auto& v : poly.vertices) {
+        minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    }
+    const float ext = std::max(maxX - minX, maxY - minY);
+    // Along the box's edges and just past them, and along every triangle edge's line beyond its ends.
+    for (float t = -0.05f; t <= 1.05f; t += 0.01f) {
+        for (float off : {0.0f, 0.002f, 0.005f, 0.01f, 0.02f}) {
+            nudged(minX - off * ext, minY + t * (maxY - minY));
+            nudged(maxX + off * ext, minY + t * (maxY - minY));
+            nudged(minX + t * (maxX - minX), minY - off * ext);
+            nudged(minX + t * (maxX - minX), maxY + off * ext);
+        }
+    }
+    for (std::size_t i = 0; i + 2 < poly.indeces.size(); i += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const Vector3 a = poly.vertices[poly.indeces[i + e]];
+            const Vector3 b = poly.vertices[poly.indeces[i + (e + 1) % 3]];
+            for (float t : {-0.03f, -0.011f, -0.01f, -0.005f, 0.0f, 0.5f, 1.0f, 1.005f, 1.01f, 1.011f, 1.03f}) {
+                nudged(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+            }
+        }
+    }
+    return probes;
+}
+
+}  // namespace
+
+TEST(HazardPolygonModelTest, PassingOverFarPolygonsNeverChangesAResultNearTheirBoxes) {
+    const float lon = 139.84734f, lat = 35.74321f, s = 3e-4f;
+    const std::vector<std::shared_ptr<HazardPolygonModel>> polys{
+        kTriangle,
+        // A map-sized fan, a sliver and a flat triangle (collinear corners), as real triangulations hold.
+        Polygon(5, {{lon, lat}, {lon + s, lat}, {lon + s, lat + s}, {lon, lat + s}, {lon - s / 2, lat + s / 2}},
+                {0, 1, 2, 0, 2, 3, 0, 3, 4}),
+        Polygon(6, {{lon, lat}, {lon + s, lat + s / 1e4f}, {lon + s / 2, lat}}, {0, 1, 2}),
+        Polygon(7, {{lon, lat}, {lon + s, lat + s}, {lon + s / 2, lat + s / 2}}, {0, 1, 2}),
+        // Coordinates so small that their squares lose precision.
+        Polygon(8, {{0, 0}, {3e-20f, 3e-20f}, {3e-20f, 0}}, {0, 1, 2}),
+    };
+    for (const auto& poly : polys) {
+        const auto reference = Unskipped(*poly);
+        int hits = 0;
+        int misses = 0;
+        for (const Vector2 p : ProbesAround(*poly)) {
+            const bool expected = reference->PolygonInPoint(p);
+            ASSERT_EQ(poly->PolygonInPoint(p), expected)
+                << "polygon " << poly->id.value() << " at " << std::hexfloat << p.x << ", " << p.y;
+            (expected ? hits : misses) += 1;
+        }
+        EXPECT_GT(hits, 0) << "polygon " << poly->id.value();
+        EXPECT_GT(misses, 0) << "polygon " << poly->id.value();
+    }
 }
