@@ -5,7 +5,8 @@
 namespace QUVO_Base {
 
 void MapViewCoordinatesConverter::Convert(double lon, double lat, platform::Vector2& pos) const {
-    const auto* tileset = dynamic_cast<const platform::TilesetControl*>(map_.control());
+    const auto* control = map_.control();
+    const auto* tileset = control != nullptr ? control->AsTilesetControl() : nullptr;
     if (tileset == nullptr) {
         pos = platform::Vector2::zero();
         return;

@@ -14,6 +14,7 @@
 namespace platform {
 
 class TileMap;
+class TilesetControl;
 
 // How the map meets the user: it draws the tiles the map chooses and turns the pointer into map moves. A press on
 // the map becomes a drag once the pointer has moved dragThreshold pixels; the map then follows the pointer, and
@@ -36,6 +37,8 @@ class TileMapControl : public Component {
     // The map pixel (from the top-left corner, y down) under a screen point, or none when the point is off the map.
     virtual std::optional<Vector2> ScreenToMapPixel(Vector2 screen) const = 0;
     virtual void DrawTiles(const std::vector<TilePlacement>& placements) = 0;
+    // The mesh control, or null for another kind; cheaper than a cast in per-vertex conversions.
+    virtual const TilesetControl* AsTilesetControl() const { return nullptr; }
 
     bool isDragging() const { return dragging_; }
 

@@ -27,6 +27,8 @@ class TilesetControl : public TileMapControl {
 
     Vector2 sizeInScene{1024.0f, 1024.0f};
 
+    const TilesetControl* AsTilesetControl() const override { return this; }
+
     // Whether the overlay layer of the tiles is drawn.
     bool overlayVisible() const { return overlayVisible_; }
     void SetOverlayVisible(bool visible);
