@@ -5,7 +5,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "tools/hazardmap-data/CommandLine.h"
-#include "tools/hazardmap-data/DatabaseInspector.h"
+#include "tools/hazardmap-data/DatabaseReport.h"
 #include "tools/hazardmap-data/InstallCommand.h"
 #include "tools/hazardmap-data/ModelQuery.h"
 #include "tools/hazardmap-data/PackageBuilder.h"
@@ -31,7 +31,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out) {
 
 int Inspect(const std::vector<std::string>& args, std::ostream& out) {
     const CommandLine line(args, 1, {});
-    DatabaseInspector::Inspect(line.Positional(0), out);
+    DatabaseReport::Inspect(line.Positional(0), out);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "tools/hazardmap-data/DatabaseInspector.h"
+#include "tools/hazardmap-data/DatabaseReport.h"
 
 #include <filesystem>
 #include <iomanip>
@@ -166,7 +166,7 @@ class Inspection {
 
 }  // namespace
 
-void DatabaseInspector::Inspect(const std::string& dbPath, std::ostream& out) {
+void DatabaseReport::Inspect(const std::string& dbPath, std::ostream& out) {
     if (!std::filesystem::is_regular_file(dbPath)) {
         throw platform::IOException("no database file: " + dbPath);
     }
