@@ -28,7 +28,9 @@ constexpr double kFixedDeltaTime = 1.0 / 30.0;
 std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options, platform::Engine& engine) {
     if (options.headless) {
         engine.screen().SetSize(options.width, options.height);
-        return std::make_unique<platform::OffscreenGlTarget>(options.width, options.height);
+        platform::GlRenderer::Options renderer;
+        renderer.warmUp = true;
+        return std::make_unique<platform::OffscreenGlTarget>(options.width, options.height, renderer);
     }
     auto window = std::make_unique<platform::GlWindow>(engine);
     window->setTitle("Hazard map");

@@ -144,6 +144,53 @@ platform::SceneObject& HazardAreaContainer::CreateMesh(std::vector<platform::Vec
     return go;
 }
 
+// Sized first and written in place: this runs for every vertex of a layer within one frame.
+void HazardAreaContainer::AppendPolygon(PendingMesh& mesh, const HazardPolygonModel& poly,
+                                        const ICoordinateConverter& converter) {
+    const std::size_t firstVertex = mesh.vertices.size();
+    const auto base = static_cast<std::int32_t>(firstVertex);
+    mesh.vertices.resize(firstVertex + poly.vertices.size());
+    platform::Vector3* vertex = mesh.vertices.data() + firstVertex;
+    for (const platform::Vector3& lonLat : poly.vertices) {
+        platform::Vector2 pos;
+        converter.Convert(lonLat.x, lonLat.y, pos);
+        *vertex++ = platform::Vector3(pos.x, 0.0f, pos.y);
+    }
+    const std::size_t firstIndex = mesh.indeces.size();
+    mesh.indeces.resize(firstIndex + poly.indeces.size());
+    std::int32_t* index = mesh.indeces.data() + firstIndex;
+    for (const int local : poly.indeces) {
+        *index++ = base + local;
+    }
+}
+
+HazardAreaContainer::CategoryRemainders HazardAreaContainer::CountCategories(const HazardAreaModel& mdl,
+                                                                            std::size_t& largestPolygon) {
+    CategoryRemainders sizes;
+    largestPolygon = 0;
+    for (const auto& poly : mdl.polys) {
+        if (poly != nullptr) {
+            CategoryRemainder& size = sizes[poly->categoryId.value()];
+            size.vertices += poly->vertices.size();
+            size.indeces += poly->indeces.size();
+            largestPolygon = std::max(largestPolygon, poly->vertices.size());
+        }
+    }
+    return sizes;
+}
+
+void HazardAreaContainer::Reserve(PendingMesh& mesh, const CategoryRemainder& left, std::size_t largestPolygon) {
+    const std::size_t vertices = std::min(left.vertices, meshMaxVtxCnt + largestPolygon);
+    mesh.vertices.reserve(vertices);
+    if (left.vertices == 0) {
+        mesh.indeces.reserve(left.indeces);
+        return;
+    }
+    // The category's indices per vertex, with room for one polygon's triangles more.
+    const std::size_t share = (left.indeces * vertices + left.vertices - 1) / left.vertices;
+    mesh.indeces.reserve(std::min(left.indeces, share + 3 * largestPolygon));
+}
+
 const HazardAreaContainer::CategoryInfo* HazardAreaContainer::GetOrCreateCategoryInfo(const HazardAreaModel& mdl,
                                                                                       HazardCategoryId categoryId) {
     auto infos = ctgryLayerInfos.find(mdl.layerId.value());
@@ -182,10 +229,14 @@ platform::Task<> HazardAreaContainer::CreateLayerMesh(const ICoordinateConverter
     }
     int meshCount = 0;
     tsl::ordered_map<int, PendingMesh> pending;
+    std::size_t largestPolygon = 0;
+    CategoryRemainders left = CountCategories(*mdl, largestPolygon);
+    std::size_t converted = 0;
     auto emit = [&](PendingMesh& mesh, const CategoryInfo& info) {
         platform::SceneObject& go = CreateMesh(std::move(mesh.vertices), std::move(mesh.indeces), info.mate, *info.go);
         go.name = "mesh_" + std::to_string(++meshCount);
         mesh = PendingMesh();
+        converted = 0;
     };
     for (const auto& poly : mdl->polys) {
         if (poly == nullptr) {
@@ -201,17 +252,17 @@ platform::Task<> HazardAreaContainer::CreateLayerMesh(const ICoordinateConverter
             emit(mesh, info);
             co_await platform::Delay(createMeshDelaySec, token);
         }
-        const auto base = static_cast<std::int32_t>(mesh.vertices.size());
-        const std::size_t count = std::max(poly->vertices.size(), poly->indeces.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i < poly->vertices.size()) {
-                platform::Vector2 pos;
-                converter.Convert(poly->vertices[i].x, poly->vertices[i].y, pos);
-                mesh.vertices.emplace_back(pos.x, 0.0f, pos.y);
-            }
-            if (i < poly->indeces.size()) {
-                mesh.indeces.push_back(base + poly->indeces[i]);
-            }
+        CategoryRemainder& remainder = left[poly->categoryId.value()];
+        if (mesh.vertices.empty()) {
+            Reserve(mesh, remainder, largestPolygon);
+        }
+        remainder.vertices -= std::min(remainder.vertices, poly->vertices.size());
+        remainder.indeces -= std::min(remainder.indeces, poly->indeces.size());
+        AppendPolygon(mesh, *poly, converter);
+        // Many categories, none of them full yet, would otherwise convert the whole layer within one frame.
+        if ((converted += poly->vertices.size()) >= sliceMaxVtxCnt) {
+            converted = 0;
+            co_await platform::NextFrame(token);
         }
     }
     for (auto it = pending.begin(); it != pending.end(); ++it) {

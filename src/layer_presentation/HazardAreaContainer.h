@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "hazard_data/HazardAreaModel.h"
@@ -31,6 +32,8 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
     static constexpr std::size_t meshMaxVtxCnt = 25000;
     // The pause after each emitted mesh.
     static constexpr double createMeshDelaySec = 0.01;
+    // Vertices converted since the last pause after which the build also waits a frame.
+    static constexpr std::size_t sliceMaxVtxCnt = 50000;
 
     void SetControlVisibility(bool value) override;
     // Stops a running build and starts one for the given held layers, or all when none are named.
@@ -60,6 +63,20 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
         std::vector<platform::Vector3> vertices;
         std::vector<std::int32_t> indeces;
     };
+    // What a category's polygons not yet copied into a mesh hold.
+    struct CategoryRemainder {
+        std::size_t vertices = 0;
+        std::size_t indeces = 0;
+    };
+    using CategoryRemainders = std::unordered_map<int, CategoryRemainder>;
+
+    // The polygon's vertices, converted onto the view, and its triangles, numbered after the mesh's vertices.
+    static void AppendPolygon(PendingMesh& mesh, const HazardPolygonModel& poly, const ICoordinateConverter& converter);
+    // Each category's vertices and indices, and the most vertices one polygon has.
+    static CategoryRemainders CountCategories(const HazardAreaModel& mdl, std::size_t& largestPolygon);
+    // A new mesh holds at most the vertex limit plus one polygon: it reserves that or what is left, whichever is
+    // less, so that copying a large layer does not reallocate as it goes.
+    static void Reserve(PendingMesh& mesh, const CategoryRemainder& left, std::size_t largestPolygon);
 
     platform::Task<> CreateMesh(const ICoordinateConverter& converter, std::vector<HazardLayerId> layerIds,
                                 platform::CancellationToken token);

@@ -5,19 +5,24 @@
 namespace QUVO_Base {
 
 void MapViewCoordinatesConverter::Convert(double lon, double lat, platform::Vector2& pos) const {
-    const auto* control = map_.control();
-    const auto* tileset = control != nullptr ? control->AsTilesetControl() : nullptr;
-    if (tileset == nullptr) {
+    if (!onTileset_) {
         pos = platform::Vector2::zero();
         return;
     }
-    const double width = tileset->sizeInScene.x;
-    const double height = tileset->sizeInScene.y;
-    pos.x = static_cast<float>(-((lon - tlx_) * (1 / (brx_ - tlx_)) * width));
-    pos.y = static_cast<float>((lat - tly_) * (1 / (bry_ - tly_)) * height);
+    pos.x = static_cast<float>(-((lon - tlx_) * (1 / (brx_ - tlx_)) * surfaceWidth_));
+    pos.y = static_cast<float>((lat - tly_) * (1 / (bry_ - tly_)) * surfaceHeight_);
+}
+
+void MapViewCoordinatesConverter::CaptureSurface() {
+    const auto* control = map_.control();
+    const auto* tileset = control != nullptr ? control->AsTilesetControl() : nullptr;
+    onTileset_ = tileset != nullptr;
+    surfaceWidth_ = onTileset_ ? tileset->sizeInScene.x : 0.0;
+    surfaceHeight_ = onTileset_ ? tileset->sizeInScene.y : 0.0;
 }
 
 void MapViewCoordinatesConverter::UpdateCorners(bool isMapDrag) {
+    CaptureSurface();
     if (isMapDrag) {
         const auto corners = map_.bufferCorners();
         tlx_ = corners[0];

@@ -68,6 +68,22 @@ TEST_F(AreaContainerTest, ACategoryPastTheVertexCapIsSplitAndBuiltOneMeshPerPaus
     EXPECT_EQ(Meshes("3_0"), (Names{"mesh_1:26000", "mesh_2:26000", "mesh_3:8000"}));
 }
 
+TEST_F(AreaContainerTest, ManyCategoriesBelowTheCapPauseAFrameOnceFiftyThousandVerticesAreCopied) {
+    std::vector<std::shared_ptr<HazardPolygonModel>> polys;
+    for (int i = 0; i < 60; ++i) polys.push_back(Fan(i, i % 6, 1000));
+    container->AddLayer(AreaLayer(4, polys));
+    container->UpdateCoordinates(converter, std::nullopt);
+    EXPECT_EQ(CategoryNames().size(), 6u);
+    EXPECT_TRUE(Meshes("4_0").empty()) << "the delivery's frame copies 50 polygons and pauses";
+    engine.RunFrame(0.1);
+    EXPECT_EQ(Meshes("4_0"), Names{"mesh_1:10000"});
+    engine.RunFrames(10, 0.1);
+    for (int category = 0; category < 6; ++category) {
+        EXPECT_EQ(Meshes("4_" + std::to_string(category)),
+                  Names{"mesh_" + std::to_string(category + 1) + ":10000"});
+    }
+}
+
 TEST_F(AreaContainerTest, ARefreshOfNoHeldLayerStopsTheBuildAndKeepsTheMeshesMadeSoFar) {
     container->AddLayer(AreaLayer(3, LargeCategory(0)));
     container->UpdateCoordinates(converter, std::nullopt);

@@ -2,10 +2,15 @@
 
 #include <QOpenGLExtraFunctions>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/ImageCodec.h"
+#include "platform/qt/GlCachedRun.h"
 #include "platform/qt/GlGeometryCache.h"
+#include "platform/qt/GlOverlayOrder.h"
 #include "platform/qt/GlShaderLibrary.h"
 #include "platform/qt/GlTextureCache.h"
 #include "platform/qt/RenderFrame.h"
@@ -14,10 +19,18 @@ namespace platform {
 
 // Draws a RenderFrame with OpenGL 3.3 core, using only what OpenGL ES 3.0 also has. Cameras draw in depth
 // order into their viewports, each item through the program of its material's shader, then their canvases; the
-// overlay goes over everything. Created and used with
+// overlay goes over everything. Overlay meshes of one queue and sorting order draw in the order they showed in. A long run of overlay meshes is drawn through an off-screen copy that is redrawn
+// only when it changes, since drawing them is what costs most where GL is software. Created and used with
 // the same current context (which needs a stencil buffer); main thread only.
 class GlRenderer {
   public:
+    struct Options {
+        // Overlay meshes drawn one after the other with at least this many indices in all go through a copy.
+        std::size_t cachedRunMinIndices = 30000;
+        // Draws a small cached run when made (into the bound framebuffer, which the next frame clears), so that
+        // showing the first large layer does not wait for the driver to prepare its drawing.
+        bool warmUp = false;
+    };
     struct Stats {
         std::uint64_t meshUploads = 0;
         std::uint64_t textureUploads = 0;
@@ -26,6 +39,7 @@ class GlRenderer {
     };
 
     GlRenderer();
+    explicit GlRenderer(Options options);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -43,6 +57,16 @@ class GlRenderer {
         int x, y, width, height;
         bool depthTest;
     };
+    struct Entry {
+        const RenderFrame::Item* item;
+        int queue;
+        GlShaderLibrary::Kind kind;
+        std::uint64_t rank;  // of overlay meshes: the order they first showed in
+    };
+    // Camera in depth order, run in drawing order.
+    using RunSlot = std::pair<int, int>;
+
+    Options options_;
     QOpenGLExtraFunctions* gl_;
     std::unique_ptr<GlShaderLibrary> shaders_;
     std::unique_ptr<GlGeometryCache> geometry_;
@@ -50,12 +74,27 @@ class GlRenderer {
     std::int64_t frame_ = 0;
     std::uint64_t drawCalls_ = 0;
     int stencilRef_ = 0;
+    GLint targetFramebuffer_ = 0;
+    std::map<RunSlot, std::unique_ptr<GlCachedRun>> cachedRuns_;
+    GlOverlayOrder overlayOrder_;
 
+    void WarmUp();
     void ClearAll(const glm::vec4& color, int width, int height);
-    void RenderCamera(const RenderFrame& frame, const Target& target);
+    void RenderCamera(const RenderFrame& frame, const Target& target, int cameraIndex);
+    std::vector<Entry> VisibleItems(const RenderFrame& frame, const Target& target);
+    std::size_t RunEnd(std::vector<Entry>& visible, std::size_t begin) const;
+    bool IsWorthCaching(const std::vector<Entry>& visible, std::size_t begin, std::size_t end,
+                        const Target& target) const;
+    bool DrawCachedRun(const std::vector<Entry>& visible, std::size_t begin, std::size_t end, const Target& target,
+                       RunSlot slot);
+    void DrawDepth(const std::vector<Entry>& visible, std::size_t end, const Target& target);
+    void Composite(GLuint texture, const Target& target);
+    void ReleaseIdleRuns();
     void RenderOverlay(const RenderFrame& frame, int width, int height);
     void Clear(const Target& target);
     void Draw(const RenderFrame::Item& item, const Target& target);
+    void SetUniforms(const GlShaderLibrary::Program& program, const glm::mat4& model, const Target& target,
+                     const glm::vec4& color, const glm::vec4& uvScaleOffset);
     void ApplyState(GlShaderLibrary::Kind kind, const Target& target);
     void NextStencilRef(const Target& target);
 };

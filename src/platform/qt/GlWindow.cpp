@@ -74,7 +74,9 @@ void GlWindow::EnsureFramebuffer() {
                                                                   QOpenGLFramebufferObject::CombinedDepthStencil);
     }
     if (!renderer_) {
-        renderer_ = std::make_unique<GlRenderer>();
+        GlRenderer::Options options;
+        options.warmUp = true;
+        renderer_ = std::make_unique<GlRenderer>(options);
     }
 }
 

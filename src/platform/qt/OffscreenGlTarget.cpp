@@ -5,7 +5,8 @@
 
 namespace platform {
 
-OffscreenGlTarget::OffscreenGlTarget(int width, int height) : width_(width), height_(height) {
+OffscreenGlTarget::OffscreenGlTarget(int width, int height, GlRenderer::Options renderer)
+    : width_(width), height_(height) {
     if (width <= 0 || height <= 0) {
         throw ArgumentException("The offscreen size must be positive");
     }
@@ -24,7 +25,7 @@ OffscreenGlTarget::OffscreenGlTarget(int width, int height) : width_(width), hei
     if (!framebuffer_->isValid()) {
         throw InvalidOperationException("The offscreen framebuffer cannot be created");
     }
-    renderer_ = std::make_unique<GlRenderer>();
+    renderer_ = std::make_unique<GlRenderer>(renderer);
 }
 
 OffscreenGlTarget::~OffscreenGlTarget() {

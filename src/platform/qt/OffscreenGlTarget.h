@@ -14,7 +14,7 @@ namespace platform {
 class OffscreenGlTarget final : public IRenderSurface {
   public:
     // Throws InvalidOperationException when no OpenGL 3.3 core (or ES 3.0) context can be made.
-    OffscreenGlTarget(int width, int height);
+    OffscreenGlTarget(int width, int height, GlRenderer::Options renderer = {});
     ~OffscreenGlTarget() override;
     OffscreenGlTarget(const OffscreenGlTarget&) = delete;
     OffscreenGlTarget& operator=(const OffscreenGlTarget&) = delete;

@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
@@ -241,4 +243,98 @@ TEST_F(GlRendererTest, MalformedMeshesAndTexturesDrawNothingWrong) {
     ExpectColor(image, 40, 10, {0, 0, 0, 255}, "the bad triangle is dropped");
     ExpectColor(image, 125, 25, {0, 255, 0, 255}, "material colour times white");
     EXPECT_EQ(target->Stats().drawCalls, 1u);
+}
+
+namespace {
+
+// A grey ground and a red marker above it (both opaque), two translucent overlay meshes between them and water
+// after them, drawn both directly and with every overlay run going through its off-screen copy.
+class CachedRunTest : public GlRendererTest {
+  protected:
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        GlRenderer::Options options;
+        options.cachedRunMinIndices = 0;
+        cached = std::make_unique<OffscreenGlTarget>(kWidth, kHeight, options);
+        Add(Rect(0, 0, 200, 150, {0.5f, 0.5f, 0.5f, 1}), GlShaderLibrary::kUnlitColor);
+        Add(Lifted(Rect(90, 60, 110, 80), 1.0f), GlShaderLibrary::kUnlitColor, {1, 0, 0, 1});
+        positions.push_back({{20, 20, 0.5f}, {80, 20, 0.5f}, {80, 80, 0.5f}, {20, 80, 0.5f}, {50, 20, 0.5f},
+                             {110, 20, 0.5f}, {110, 80, 0.5f}, {50, 80, 0.5f}});
+        indices.push_back({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+        Add({++nextId, 1, positions.back(), {}, {}, indices.back()}, GlShaderLibrary::kStencilOverlay,
+            {0, 0, 1, 0.5f});
+        Add(Lifted(Rect(40, 30, 160, 120), 0.5f), GlShaderLibrary::kStencilOverlay, {0, 1, 0, 0.5f});
+        Add(Lifted(Rect(150, 0, 200, 50), 2.0f), GlShaderLibrary::kWater, {1, 1, 1, 0.5f});
+    }
+    void TearDown() override {
+        cached.reset();
+        GlRendererTest::TearDown();
+    }
+
+    RenderFrame::Mesh Lifted(RenderFrame::Mesh mesh, float z) {
+        for (Vector3& p : positions.back()) p.z = z;
+        return mesh;
+    }
+
+    // The cached picture matches the direct one; returns the cached target's draw calls.
+    std::uint64_t DrawBothAndCompare(const char* step) {
+        const auto direct = Draw();
+        cached->Draw(frame);
+        const auto copy = cached->ReadLastFrame();
+        int worst = 0;
+        for (std::size_t i = 0; i < direct.rgba.size(); ++i) {
+            worst = std::max(worst, std::abs(direct.rgba[i] - copy.rgba[i]));
+        }
+        EXPECT_LE(worst, 2) << step;
+        return cached->Stats().drawCalls;
+    }
+
+    std::unique_ptr<OffscreenGlTarget> cached;
+};
+
+}  // namespace
+
+TEST_F(CachedRunTest, TheCopyLooksAsDrawnDirectlyAndRedrawsOnlyWhatChanged) {
+    // Outside the run: ground, marker, water and the copy laid over the target.
+    constexpr std::uint64_t kAround = 4;
+    constexpr std::uint64_t kDepthMeshes = 2;
+    EXPECT_EQ(DrawBothAndCompare("first frame"), kAround + kDepthMeshes + 2);
+    const auto image = Draw();
+    ExpectColor(image, 65, 25, {64, 64, 191, 255}, "both blue squares, blended once over the ground");
+    ExpectColor(image, 65, 50, {32, 160, 96, 255}, "green over blue over the ground");
+    ExpectColor(image, 100, 70, {255, 0, 0, 255}, "the marker above the overlay stays untinted");
+    EXPECT_EQ(DrawBothAndCompare("unchanged"), kAround);
+
+    Add(Lifted(Rect(0, 100, 60, 150), 0.5f), GlShaderLibrary::kStencilOverlay, {1, 1, 0, 0.5f});
+    std::swap(frame.items[4], frame.items[5]);  // the water stays after the overlays
+    EXPECT_EQ(DrawBothAndCompare("a mesh added at the end"), kAround + 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"an overlay's colour", [&] { frame.items[2].material.color = {1, 0, 1, 0.5f}; }},
+        {"an overlay's data", [&] { ++frame.items[3].mesh.version; }},
+        {"the marker moved", [&] { frame.items[1].model = glm::translate(glm::mat4(1), glm::vec3(-40, 0, 0)); }},
+        {"the camera moved", [&] { frame.cameras[0].view = glm::translate(glm::mat4(1), glm::vec3(5, 0, 0)); }},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        EXPECT_EQ(DrawBothAndCompare(change.what), kAround + kDepthMeshes + 3) << change.what;
+        EXPECT_EQ(DrawBothAndCompare(change.what), kAround) << change.what << ", then unchanged";
+    }
+}
+
+TEST_F(GlRendererTest, OverlayMeshesDrawInTheOrderTheyShowedIn) {
+    Add(Rect(20, 20, 100, 100), GlShaderLibrary::kStencilOverlay, {1, 0, 0, 0.5f});
+    Draw();
+    // Submitted first, but shown later: drawn over the red one.
+    frame.items.insert(frame.items.begin(), frame.items.back());
+    frame.items[0].mesh = Rect(50, 20, 130, 100);
+    frame.items[0].material.color = {0, 1, 0, 0.5f};
+    ExpectColor(Draw(), 75, 50, {64, 128, 0, 255}, "green over red");
+    ExpectColor(Draw(), 75, 50, {64, 128, 0, 255}, "the order holds in the next frame");
+
+    ++frame.items[1].mesh.version;  // the red mesh's data change: it shows anew, on top
+    ExpectColor(Draw(), 75, 50, {128, 64, 0, 255}, "red over green");
 }
