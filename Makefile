@@ -42,6 +42,7 @@ tsan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== bench/app/frame-times.sh"; bench/app/frame-times.sh $(BUILD)
 
 # libFuzzer over the geometry blob decoding, with clang; not part of `make test`.
 FUZZ_SECONDS ?= 120

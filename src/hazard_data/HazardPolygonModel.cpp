@@ -32,10 +32,11 @@ constexpr double kMinShape = 1e-3;
 
 }  // namespace
 
+bool HazardPolygonModel::HasVertex(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < vertices.size();
+}
+
 void HazardPolygonModel::ComputeSkipBox() {
-    const auto inVertices = [this](int index) {
-        return index >= 0 && static_cast<std::size_t>(index) < vertices.size();
-    };
     float minX = std::numeric_limits<float>::infinity();
     float minY = minX;
     float maxX = -minX;
@@ -50,7 +51,7 @@ void HazardPolygonModel::ComputeSkipBox() {
         maxY = std::max(maxY, v.y);
     }
     for (std::size_t i = 0; i + 2 < indeces.size(); i += 3) {
-        if (!inVertices(indeces[i]) || !inVertices(indeces[i + 1]) || !inVertices(indeces[i + 2])) {
+        if (!HasVertex(indeces[i]) || !HasVertex(indeces[i + 1]) || !HasVertex(indeces[i + 2])) {
             continue;
         }
         const Vector3 a = vertices[indeces[i]];
@@ -62,7 +63,7 @@ void HazardPolygonModel::ComputeSkipBox() {
         const double longest = std::max({abx * abx + aby * aby, acx * acx + acy * acy, bcx * bcx + bcy * bcy});
         // Rounding can make a thin or flat triangle hit points on its lines far outside any box.
         if (std::abs(abx * acy - aby * acx) < kMinShape * longest) {
-            return;
+            thinTriangles_.push_back(i);
         }
     }
     if (!(minX <= maxX)) {
@@ -81,25 +82,27 @@ void HazardPolygonModel::ComputeSkipBox() {
 }
 
 bool HazardPolygonModel::PolygonInPoint(platform::Vector2 pos) const {
-    if (pos.x < skipMinX_ || pos.x > skipMaxX_ || pos.y < skipMinY_ || pos.y > skipMaxY_) {
-        return false;
-    }
     const Vector3 p(pos.x, pos.y, 0.0f);
-    const auto inVertices = [this](int index) {
-        return index >= 0 && static_cast<std::size_t>(index) < vertices.size();
-    };
+    if (pos.x < skipMinX_ || pos.x > skipMaxX_ || pos.y < skipMinY_ || pos.y > skipMaxY_) {
+        return std::any_of(thinTriangles_.begin(), thinTriangles_.end(),
+                           [&](std::size_t first) { return TriangleHit(p, first); });
+    }
     for (std::size_t i = 0; i + 2 < indeces.size(); i += 3) {
-        if (!inVertices(indeces[i]) || !inVertices(indeces[i + 1]) || !inVertices(indeces[i + 2])) {
-            continue;
-        }
-        const Vector3 p0 = vertices[indeces[i]];
-        const Vector3 p1 = vertices[indeces[i + 1]];
-        const Vector3 p2 = vertices[indeces[i + 2]];
-        if (p == p0 || p == p1 || p == p2 || IsPointInsideTriangle(p, p0, p1, p2)) {
+        if (TriangleHit(p, i)) {
             return true;
         }
     }
     return false;
+}
+
+bool HazardPolygonModel::TriangleHit(const Vector3& p, std::size_t first) const {
+    if (!HasVertex(indeces[first]) || !HasVertex(indeces[first + 1]) || !HasVertex(indeces[first + 2])) {
+        return false;
+    }
+    const Vector3 p0 = vertices[indeces[first]];
+    const Vector3 p1 = vertices[indeces[first + 1]];
+    const Vector3 p2 = vertices[indeces[first + 2]];
+    return p == p0 || p == p1 || p == p2 || IsPointInsideTriangle(p, p0, p1, p2);
 }
 
 }  // namespace QUVO_Base

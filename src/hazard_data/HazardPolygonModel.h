@@ -31,13 +31,18 @@ class HazardPolygonModel {
 
   private:
     // Built with the model (on the loading thread) so that the hit test can pass over far polygons; its margin
-    // keeps every point the triangle tests could accept inside. Infinite when that cannot be vouched for.
+    // keeps every point the tests of the polygon's well-shaped triangles could accept inside. Infinite when that
+    // cannot be vouched for. Thin triangles can accept points far outside it, so they are always tested.
     void ComputeSkipBox();
+    bool HasVertex(int index) const;
+    // Whether the triangle whose indices start at `first` holds p, as PolygonInPoint says.
+    bool TriangleHit(const platform::Vector3& p, std::size_t first) const;
 
     float skipMinX_ = -std::numeric_limits<float>::infinity();
     float skipMinY_ = -std::numeric_limits<float>::infinity();
     float skipMaxX_ = std::numeric_limits<float>::infinity();
     float skipMaxY_ = std::numeric_limits<float>::infinity();
+    std::vector<std::size_t> thinTriangles_;  // where their indices start
 };
 
 }  // namespace QUVO_Base

@@ -15,6 +15,7 @@
 #include "layer_presentation/ObjectUtil.h"
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ThreadPool.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -51,6 +52,9 @@ class HazardLayerContainer : public PelmoLib::Views::ViewBase {
                     throw platform::NullReferenceException();
                 }
                 if (auto held = layerMdls.find(mdl->layerId.value()); held != layerMdls.end()) {
+                    // The replaced model may hold the last references to thousands of polygons: it is let go on
+                    // a worker, so that freeing them does not hold up the frame.
+                    platform::ThreadPool::Shared().Enqueue([replaced = std::move(held.value())] {});
                     held.value() = mdl;
                 }
             }

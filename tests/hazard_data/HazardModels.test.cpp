@@ -209,6 +209,9 @@ TEST(HazardPolygonModelTest, PassingOverFarPolygonsNeverChangesAResultNearTheirB
                 {0, 1, 2, 0, 2, 3, 0, 3, 4}),
         Polygon(6, {{lon, lat}, {lon + s, lat + s / 1e4f}, {lon + s / 2, lat}}, {0, 1, 2}),
         Polygon(7, {{lon, lat}, {lon + s, lat + s}, {lon + s / 2, lat + s / 2}}, {0, 1, 2}),
+        // A well-shaped triangle beside a sliver: outside the box only the sliver is tested.
+        Polygon(9, {{lon, lat}, {lon + s, lat}, {lon + s, lat + s}, {lon + s * (1 + 1e-4f), lat + s}},
+                {0, 1, 2, 0, 2, 3}),
         // Coordinates so small that their squares lose precision.
         Polygon(8, {{0, 0}, {3e-20f, 3e-20f}, {3e-20f, 0}}, {0, 1, 2}),
     };

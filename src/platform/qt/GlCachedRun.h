@@ -53,6 +53,9 @@ class GlCachedRun {
     // `view`. False (and nothing bound) when no such framebuffer can be made here.
     bool Begin(const View& view, std::vector<Key> run, bool fresh);
 
+    // Forgets what the copy shows, keeping its storage for the next run.
+    void Reset() { run_.clear(); }
+
     GLuint texture() const { return colour_; }
     int& stencilRef() { return stencilRef_; }
     std::int64_t lastUsedFrame = 0;

@@ -43,15 +43,12 @@ GlRenderer::GlRenderer(Options options)
       gl_(CurrentFunctions()),
       shaders_(std::make_unique<GlShaderLibrary>(*gl_)),
       geometry_(std::make_unique<GlGeometryCache>(*gl_)),
-      textures_(std::make_unique<GlTextureCache>(*gl_)) {
-    if (options_.warmUp) {
-        WarmUp();
-    }
-}
+      textures_(std::make_unique<GlTextureCache>(*gl_)),
+      warmUpPending_(options_.warmUp) {}
 
-// Software GL builds a pipeline for each state it first draws with; a cached run's states are built here, once,
-// rather than in the frame that first shows a large layer.
-void GlRenderer::WarmUp() {
+// Software GL builds a pipeline for each state it first draws with, and touching a new copy's memory takes a while
+// too: a fresh copy, one that grows by a mesh and one kept as it is are drawn here, once, at the target's size.
+void GlRenderer::WarmUp(int width, int height) {
     const std::vector<Vector3> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const std::vector<std::int32_t> indices = {0, 1, 2};
     RenderFrame frame;
@@ -69,12 +66,11 @@ void GlRenderer::WarmUp() {
     options_.cachedRunMinIndices = 0;
     const RenderFrame::Item last = frame.items.back();
     frame.items.pop_back();
-    Render(frame, 4, 4);
+    Render(frame, width, height);
     frame.items.push_back(last);
-    Render(frame, 4, 4);
-    Render(frame, 4, 4);
+    Render(frame, width, height);
+    Render(frame, width, height);
     options_ = saved;
-    cachedRuns_.clear();
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -84,6 +80,10 @@ GlRenderer::Stats GlRenderer::GetStats() const {
 }
 
 void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
+    if (warmUpPending_) {
+        warmUpPending_ = false;
+        WarmUp(width, height);
+    }
     ++frame_;
     drawCalls_ = 0;
     gl_->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer_);
@@ -110,7 +110,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     gl_->glBindVertexArray(0);
     geometry_->ReleaseIdle(frame_);
     textures_->ReleaseIdle(frame_);
-    ReleaseIdleRuns();
+    SpareUnusedRuns();
     overlayOrder_.ReleaseIdle(frame_, GlGeometryCache::kIdleFramesBeforeRelease);
 }
 
@@ -227,31 +227,40 @@ bool GlRenderer::DrawCachedRun(const std::vector<Entry>& visible, std::size_t be
     for (std::size_t i = begin; i < end; ++i) {
         run.push_back(GlCachedRun::Key::Of(*visible[i].item, static_cast<int>(visible[i].kind)));
     }
-    auto& cache = cachedRuns_[slot];
-    if (!cache) {
-        cache = std::make_unique<GlCachedRun>(*gl_);
-    }
-    cache->lastUsedFrame = frame_;
-    const std::size_t held = cache->Held(view, run);
+    GlCachedRun& cache = CachedRunAt(slot);
+    const std::size_t held = cache.Held(view, run);
     if (held < run.size()) {
-        if (!cache->Begin(view, std::move(run), held == 0)) {
+        if (!cache.Begin(view, std::move(run), held == 0)) {
             return false;
         }
         const Target copy{target.camera, 0, 0, target.width, target.height, target.depthTest};
         if (held == 0) {
             DrawDepth(visible, begin, copy);
         }
-        std::swap(stencilRef_, cache->stencilRef());
+        std::swap(stencilRef_, cache.stencilRef());
         for (std::size_t i = begin + held; i < end; ++i) {
             Draw(*visible[i].item, copy);
         }
-        std::swap(stencilRef_, cache->stencilRef());
+        std::swap(stencilRef_, cache.stencilRef());
         gl_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer_));
         gl_->glViewport(target.x, target.y, target.width, target.height);
         gl_->glScissor(target.x, target.y, target.width, target.height);
     }
-    Composite(cache->texture(), target);
+    Composite(cache.texture(), target);
     return true;
+}
+
+GlCachedRun& GlRenderer::CachedRunAt(RunSlot slot) {
+    auto& cache = cachedRuns_[slot];
+    if (!cache && !spareRuns_.empty()) {
+        cache = std::move(spareRuns_.back());
+        spareRuns_.pop_back();
+    }
+    if (!cache) {
+        cache = std::make_unique<GlCachedRun>(*gl_);
+    }
+    cache->lastUsedFrame = frame_;
+    return *cache;
 }
 
 void GlRenderer::DrawDepth(const std::vector<Entry>& visible, std::size_t end, const Target& target) {
@@ -290,10 +299,16 @@ void GlRenderer::Composite(GLuint texture, const Target& target) {
     ++drawCalls_;
 }
 
-void GlRenderer::ReleaseIdleRuns() {
-    std::erase_if(cachedRuns_, [this](const auto& entry) {
-        return frame_ - entry.second->lastUsedFrame > GlGeometryCache::kIdleFramesBeforeRelease;
-    });
+void GlRenderer::SpareUnusedRuns() {
+    for (auto it = cachedRuns_.begin(); it != cachedRuns_.end();) {
+        if (it->second->lastUsedFrame == frame_) {
+            ++it;
+            continue;
+        }
+        it->second->Reset();
+        spareRuns_.push_back(std::move(it->second));
+        it = cachedRuns_.erase(it);
+    }
 }
 
 void GlRenderer::Clear(const Target& target) {

@@ -26,9 +26,10 @@ class GlRenderer {
   public:
     struct Options {
         // Overlay meshes drawn one after the other with at least this many indices in all go through a copy.
-        std::size_t cachedRunMinIndices = 30000;
-        // Draws a small cached run when made (into the bound framebuffer, which the next frame clears), so that
-        // showing the first large layer does not wait for the driver to prepare its drawing.
+        std::size_t cachedRunMinIndices = 12000;
+        // Before the first frame, draws a small run through a copy of the target's size (into the target, which the
+        // frame then clears), so that the frame that first shows a large layer waits neither for the driver to
+        // prepare its drawing nor for the copy's memory.
         bool warmUp = false;
     };
     struct Stats {
@@ -76,9 +77,12 @@ class GlRenderer {
     int stencilRef_ = 0;
     GLint targetFramebuffer_ = 0;
     std::map<RunSlot, std::unique_ptr<GlCachedRun>> cachedRuns_;
+    // Copies of runs no longer drawn, kept with their storage for the next run that needs one.
+    std::vector<std::unique_ptr<GlCachedRun>> spareRuns_;
+    bool warmUpPending_ = false;
     GlOverlayOrder overlayOrder_;
 
-    void WarmUp();
+    void WarmUp(int width, int height);
     void ClearAll(const glm::vec4& color, int width, int height);
     void RenderCamera(const RenderFrame& frame, const Target& target, int cameraIndex);
     std::vector<Entry> VisibleItems(const RenderFrame& frame, const Target& target);
@@ -89,7 +93,8 @@ class GlRenderer {
                        RunSlot slot);
     void DrawDepth(const std::vector<Entry>& visible, std::size_t end, const Target& target);
     void Composite(GLuint texture, const Target& target);
-    void ReleaseIdleRuns();
+    GlCachedRun& CachedRunAt(RunSlot slot);
+    void SpareUnusedRuns();
     void RenderOverlay(const RenderFrame& frame, int width, int height);
     void Clear(const Target& target);
     void Draw(const RenderFrame::Item& item, const Target& target);
