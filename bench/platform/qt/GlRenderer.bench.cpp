@@ -3,6 +3,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Camera.h"
@@ -45,13 +46,14 @@ Grid MakeGrid(int triangles) {
 }
 
 // One mesh of `triangles` translucent triangles covering a 1920 x 1080 frame, drawn with the overlay material
-// (alpha blending and the stencil test), as a large hazard area layer is. Needs an X display (xvfb-run).
-void DrawOneLargeMesh(benchmark::State& state, const char* shader) {
+// (alpha blending and the stencil test), as a large hazard area layer is. An overlay mesh that stays as it is draws
+// through its off-screen copy unless the renderer's options keep it from that. Needs an X display (xvfb-run).
+void DrawOneLargeMesh(benchmark::State& state, const char* shader, GlRenderer::Options options = {}) {
     if (!testsupport::QtTestApplication::Ensure()) {
         state.SkipWithError("needs an X display (xvfb-run)");
         return;
     }
-    OffscreenGlTarget target(1920, 1080);
+    OffscreenGlTarget target(1920, 1080, options);
     const Grid grid = MakeGrid(static_cast<int>(state.range(0)));
     RenderFrame frame;
     RenderFrame::Camera camera;
@@ -105,10 +107,16 @@ void BM_SceneOverlayMesh(benchmark::State& state) {
 }
 
 void BM_OverlayMesh(benchmark::State& state) { DrawOneLargeMesh(state, GlShaderLibrary::kStencilOverlay); }
+void BM_OverlayMeshDrawnEveryFrame(benchmark::State& state) {
+    GlRenderer::Options options;
+    options.cachedRunMinIndices = std::numeric_limits<std::size_t>::max();
+    DrawOneLargeMesh(state, GlShaderLibrary::kStencilOverlay, options);
+}
 void BM_UnlitColorMesh(benchmark::State& state) { DrawOneLargeMesh(state, GlShaderLibrary::kUnlitColor); }
 
 }  // namespace
 
 BENCHMARK(BM_OverlayMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OverlayMeshDrawnEveryFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneOverlayMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UnlitColorMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
