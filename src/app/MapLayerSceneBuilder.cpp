@@ -8,7 +8,7 @@
 #include "layer_presentation/HazardTileMapAreaContainer.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/ProportionFitter.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -147,8 +147,8 @@ HazardLegendController& BuildLegend(Scene& scene, platform::Canvas& screenCanvas
     rect.SetAnchoredPosition({16.0f, 16.0f});
     auto& image = rect.sceneObject().AddComponent<platform::RawImage>();
     image.raycastTarget = false;
-    rect.sceneObject().AddComponent<platform::AspectRatioFitter>().aspectMode =
-        platform::AspectRatioFitter::AspectMode::HeightControlsWidth;
+    rect.sceneObject().AddComponent<platform::ProportionFitter>().aspectMode =
+        platform::ProportionFitter::AspectMode::HeightControlsWidth;
     auto& legend = rect.sceneObject().AddComponent<HazardLegendController>();
     legend.webRequests = web;
     return legend;

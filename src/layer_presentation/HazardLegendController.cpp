@@ -13,7 +13,7 @@ void HazardLegendController::Awake() {
         imgLegend = sceneObject().GetComponent<platform::RawImage>();
     }
     if (!aspectFitter) {
-        aspectFitter = sceneObject().GetComponent<platform::AspectRatioFitter>();
+        aspectFitter = sceneObject().GetComponent<platform::ProportionFitter>();
     }
     rectTransform_ = dynamic_cast<platform::RectTransform*>(&transform());
     ClearImage();

@@ -8,7 +8,7 @@
 #include "platform/core/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/ProportionFitter.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/services/IWebRequestService.h"
@@ -20,7 +20,7 @@ class HazardLegendController : public platform::Component {
   public:
     // Taken from the same object at creation when not set.
     platform::Ref<platform::RawImage> imgLegend;
-    platform::Ref<platform::AspectRatioFitter> aspectFitter;
+    platform::Ref<platform::ProportionFitter> aspectFitter;
     // Reads the legend files; set in the scene.
     std::shared_ptr<platform::IWebRequestService> webRequests;
 

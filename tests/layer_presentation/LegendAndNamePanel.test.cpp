@@ -25,7 +25,7 @@ class LegendTest : public ::testing::Test {
         RectTransform& rect = RectTransform::Create(engine.scene(), "legend");
         rect.sceneObject().SetActive(false);
         image = &rect.sceneObject().AddComponent<RawImage>();
-        fitter = &rect.sceneObject().AddComponent<AspectRatioFitter>();
+        fitter = &rect.sceneObject().AddComponent<ProportionFitter>();
         legend = &rect.sceneObject().AddComponent<HazardLegendController>();
         legend->webRequests = web;
         rect.sceneObject().SetActive(true);
@@ -34,7 +34,7 @@ class LegendTest : public ::testing::Test {
     Engine engine;
     std::shared_ptr<artest::FakeWebRequests> web = std::make_shared<artest::FakeWebRequests>();
     RawImage* image;
-    AspectRatioFitter* fitter;
+    ProportionFitter* fitter;
     HazardLegendController* legend;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/ProportionFitter.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
@@ -109,22 +109,22 @@ TEST_F(RectLayoutTest, ScalerFitsTheReferenceResolutionToTheScreen) {
     ExpectCorners(Box("box", *canvasRect, {0, 0}, {100, 100}), {0, 0}, {200, 200});
 }
 
-TEST_F(RectLayoutTest, AspectRatioFitterModes) {
+TEST_F(RectLayoutTest, ProportionFitterModes) {
     RectTransform& parent = Box("parent", *canvasRect, {0, 0}, {400, 200});
     RectTransform& child = RectTransform::Create(scene, "child", &parent);
     child.SetSizeDelta({100, 100});
-    AspectRatioFitter& fitter = child.sceneObject().AddComponent<AspectRatioFitter>();
+    ProportionFitter& fitter = child.sceneObject().AddComponent<ProportionFitter>();
     struct Case {
-        AspectRatioFitter::AspectMode mode;
+        ProportionFitter::AspectMode mode;
         float ratio;
         Vector2 size;
     };
     const Case cases[] = {
-        {AspectRatioFitter::AspectMode::WidthControlsHeight, 0.5f, {100, 200}},
-        {AspectRatioFitter::AspectMode::HeightControlsWidth, 0.6f, {120, 200}},
-        {AspectRatioFitter::AspectMode::FitInParent, 1.0f, {200, 200}},
-        {AspectRatioFitter::AspectMode::FitInParent, 4.0f, {400, 100}},
-        {AspectRatioFitter::AspectMode::EnvelopeParent, 1.0f, {400, 400}},
+        {ProportionFitter::AspectMode::WidthControlsHeight, 0.5f, {100, 200}},
+        {ProportionFitter::AspectMode::HeightControlsWidth, 0.6f, {120, 200}},
+        {ProportionFitter::AspectMode::FitInParent, 1.0f, {200, 200}},
+        {ProportionFitter::AspectMode::FitInParent, 4.0f, {400, 100}},
+        {ProportionFitter::AspectMode::EnvelopeParent, 1.0f, {400, 400}},
     };
     for (const Case& c : cases) {
         fitter.aspectMode = c.mode;

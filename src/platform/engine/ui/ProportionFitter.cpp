@@ -1,4 +1,4 @@
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/ProportionFitter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void AspectRatioFitter::UpdateRect() {
+void ProportionFitter::UpdateRect() {
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (rect == nullptr || aspectRatio <= 0.0f) {
         return;
@@ -34,7 +34,7 @@ void AspectRatioFitter::UpdateRect() {
                                   : Vector2(parent.y * aspectRatio - parent.x, 0.0f));
 }
 
-void AspectRatioFitter::Dump(nlohmann::json& out) const {
+void ProportionFitter::Dump(nlohmann::json& out) const {
     out["aspectMode"] = static_cast<int>(aspectMode);
     out["aspectRatio"] = aspectRatio;
 }

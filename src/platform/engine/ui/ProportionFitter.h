@@ -7,7 +7,7 @@ namespace platform {
 // Keeps its RectTransform at aspectRatio (width over height): the width sets the height, the height sets the
 // width, or the rectangle fills its parent, fitting inside it or covering it. Applied in LateUpdate and on
 // UpdateRect.
-class AspectRatioFitter : public Component {
+class ProportionFitter : public Component {
   public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
