@@ -60,6 +60,14 @@ class GlRendererTest : public ::testing::Test {
         return {++nextId, 1, positions.back(), colors.back(), uvs.back(), indices.back()};
     }
 
+    // One mesh of two overlapping squares: 20..80 and 50..110 across, 20..80 up.
+    RenderFrame::Mesh OverlappingSquares() {
+        positions.push_back(
+            {{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}, {50, 20, 0}, {110, 20, 0}, {110, 80, 0}, {50, 80, 0}});
+        indices.push_back({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+        return {++nextId, 1, positions.back(), {}, {}, indices.back()};
+    }
+
     RenderFrame::Item& Add(RenderFrame::Mesh mesh, std::string shader, glm::vec4 color = glm::vec4(1)) {
         RenderFrame::Item item;
         item.mesh = mesh;
@@ -158,12 +166,8 @@ TEST_F(GlRendererTest, DrawsColouredMeshLineTextureAndJapaneseText) {
 }
 
 TEST_F(GlRendererTest, OverlayBlendsOncePerDrawWhereItsTrianglesOverlap) {
-    // One mesh of two overlapping squares: 20..80 and 50..110; a second draw over 100..140.
-    positions.push_back(
-        {{20, 20, 0}, {80, 20, 0}, {80, 80, 0}, {20, 80, 0}, {50, 20, 0}, {110, 20, 0}, {110, 80, 0}, {50, 80, 0}});
-    indices.push_back({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
-    const RenderFrame::Mesh areas{++nextId, 1, positions.back(), {}, {}, indices.back()};
-    Add(areas, GlShaderLibrary::kStencilOverlay, {0, 0, 1, 0.5f});
+    // A second draw over 100..140.
+    Add(OverlappingSquares(), GlShaderLibrary::kStencilOverlay, {0, 0, 1, 0.5f});
     Add(Rect(100, 20, 140, 80), GlShaderLibrary::kStencilOverlay, {0, 0, 1, 0.5f});
 
     const auto image = Draw();
@@ -258,11 +262,7 @@ class CachedRunTest : public GlRendererTest {
         cached = std::make_unique<OffscreenGlTarget>(kWidth, kHeight, options);
         Add(Rect(0, 0, 200, 150, {0.5f, 0.5f, 0.5f, 1}), GlShaderLibrary::kUnlitColor);
         Add(Lifted(Rect(90, 60, 110, 80), 1.0f), GlShaderLibrary::kUnlitColor, {1, 0, 0, 1});
-        positions.push_back({{20, 20, 0.5f}, {80, 20, 0.5f}, {80, 80, 0.5f}, {20, 80, 0.5f}, {50, 20, 0.5f},
-                             {110, 20, 0.5f}, {110, 80, 0.5f}, {50, 80, 0.5f}});
-        indices.push_back({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
-        Add({++nextId, 1, positions.back(), {}, {}, indices.back()}, GlShaderLibrary::kStencilOverlay,
-            {0, 0, 1, 0.5f});
+        Add(Lifted(OverlappingSquares(), 0.5f), GlShaderLibrary::kStencilOverlay, {0, 0, 1, 0.5f});
         Add(Lifted(Rect(40, 30, 160, 120), 0.5f), GlShaderLibrary::kStencilOverlay, {0, 1, 0, 0.5f});
         Add(Lifted(Rect(150, 0, 200, 50), 2.0f), GlShaderLibrary::kWater, {1, 1, 1, 0.5f});
     }
