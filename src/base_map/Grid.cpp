@@ -1,5 +1,7 @@
 #include "base_map/Grid.h"
 
+#include <cmath>
+
 #include "platform/core/Exceptions.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/Scene.h"
@@ -9,6 +11,13 @@ namespace QUVO_Base {
 
 using platform::Quaternion;
 using platform::Vector3;
+
+namespace {
+
+// A NaN setting equals the NaN it was built with, so it does not rebuild the grid every frame.
+bool Differs(float value, float built) { return value != built && !(std::isnan(value) && std::isnan(built)); }
+
+}  // namespace
 
 void Grid::Start() {
     auto* filter = sceneObject().GetComponent<platform::MeshFilter>();
@@ -21,6 +30,7 @@ void Grid::Start() {
     }
     planeMesh = filter->mesh;
     lineRenderers_.clear();
+    ClampSettings();
     ReGrid();
 }
 
@@ -28,18 +38,23 @@ void Grid::Update() {
     if (!SettingsChanged()) {
         return;
     }
-    if (gridSize < 0) {
-        gridSize = 0.000001f;
-    }
-    if (size < 0) {
-        size = 1;
-    }
+    ClampSettings();
     ReGrid();
 }
 
+// A side that is negative or not finite, or no cell at all, would put NaN into the lines.
+void Grid::ClampSettings() {
+    if (!(gridSize >= 0) || std::isinf(gridSize)) {
+        gridSize = 0.000001f;
+    }
+    if (size < 1) {
+        size = 1;
+    }
+}
+
 bool Grid::SettingsChanged() const {
-    return lineWidth != prelineWidth || gridSize != preGridSize || size != preSize || face != preFace ||
-           offsetLineHeight != preOffsetLineHeight;
+    return Differs(lineWidth, prelineWidth) || gridSize != preGridSize || size != preSize || face != preFace ||
+           Differs(offsetLineHeight, preOffsetLineHeight);
 }
 
 Vector3 Grid::Normal(Face face) {

@@ -38,6 +38,7 @@ class Grid : public platform::Component {
 
   private:
     bool SettingsChanged() const;
+    void ClampSettings();
     void ReGrid();
     void ClearGrid();
     void BuildPlane(float half, const platform::Quaternion& rotation);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -91,4 +93,70 @@ TEST_F(GridTest, ChangingASettingRebuildsWithNamesFromLineOneAndClampsANegativeS
     EXPECT_EQ(grid.lineRenderers().size(), 4u);
     engine.RunFrame(0.1);
     EXPECT_EQ(grid.lineRenderers()[0]->sceneObject().name, "line_1") << "no rebuild without a change";
+}
+
+struct UnsoundSettings {
+    const char* id;
+    float gridSize;
+    int size;
+    float clampedGridSize;
+    int clampedSize;
+};
+
+class GridClamp : public GridTest, public ::testing::WithParamInterface<UnsoundSettings> {
+  protected:
+    void ExpectClampedWithFiniteLines() {
+        EXPECT_EQ(grid.gridSize, GetParam().clampedGridSize);
+        EXPECT_EQ(grid.size, GetParam().clampedSize);
+        ASSERT_EQ(grid.lineRenderers().size(), 2u * (GetParam().clampedSize + 1));
+        for (const auto& line : grid.lineRenderers()) {
+            for (const auto& point : line->positions) {
+                EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z))
+                    << line->sceneObject().name;
+            }
+        }
+        for (const auto& vertex : Plane().vertices()) {
+            EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z));
+        }
+        const auto built = grid.lineRenderers().front();
+        engine.RunFrame(0.1);
+        EXPECT_TRUE(built) << "a clamped grid is not rebuilt in the next frame";
+    }
+};
+
+TEST_P(GridClamp, AtStartAndAtRunTimeBecomeTheSmallestSoundValues) {
+    grid.gridSize = GetParam().gridSize;
+    grid.size = GetParam().size;
+    engine.RunFrame(0.1);
+    ExpectClampedWithFiniteLines();
+
+    grid.gridSize = 1;
+    grid.size = 8;
+    engine.RunFrame(0.1);
+    grid.gridSize = GetParam().gridSize;
+    grid.size = GetParam().size;
+    engine.RunFrame(0.1);
+    ExpectClampedWithFiniteLines();
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Settings, GridClamp,
+                         ::testing::Values(UnsoundSettings{"sizeZero", 1, 0, 1, 1},
+                                           UnsoundSettings{"sizeNegative", 1, -3, 1, 1},
+                                           UnsoundSettings{"gridSizeNaN", kNaN, 8, 0.000001f, 8},
+                                           UnsoundSettings{"gridSizeInfinite", kInfinity, 8, 0.000001f, 8},
+                                           UnsoundSettings{"gridSizeNegative", -2, 8, 0.000001f, 8},
+                                           UnsoundSettings{"bothUnsound", kNaN, 0, 0.000001f, 1}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(GridTest, ANaNLineSettingDoesNotRebuildEveryFrame) {
+    engine.RunFrame(0.1);
+    grid.lineWidth = kNaN;
+    grid.offsetLineHeight = kNaN;
+    engine.RunFrame(0.1);
+    const auto built = grid.lineRenderers().front();
+    engine.RunFrame(0.1);
+    EXPECT_TRUE(built);
 }
