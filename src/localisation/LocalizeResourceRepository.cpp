@@ -1,9 +1,9 @@
 #include "localisation/LocalizeResourceRepository.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "localisation/StringTableReader.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
@@ -17,19 +17,7 @@ using platform::Task;
 
 namespace {
 
-constexpr unsigned char kBom[] = {0xEF, 0xBB, 0xBF};
-
 std::string LangName(SystemLanguage lang) { return std::string(platform::SystemLanguageName(lang)); }
-
-// Skips byte-order marks while one stands at the start and at least one more byte follows it.
-std::size_t SkipByteOrderMarks(const std::vector<std::uint8_t>& bytes) {
-    std::size_t start = 0;
-    while (bytes.size() - start > sizeof(kBom) && bytes[start] == kBom[0] && bytes[start + 1] == kBom[1] &&
-           bytes[start + 2] == kBom[2]) {
-        start += sizeof(kBom);
-    }
-    return start;
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) {
@@ -97,33 +85,16 @@ Task<> LocalizeResourceRepository::Initialize() {
 Task<> LocalizeResourceRepository::LoadStrings() {
     for (const auto lang : LocalizeService::TargetLangs()) {
         try {
-            const auto table = co_await AddressableAssets().Load<platform::TextAsset>(LangName(lang) + "/strings.json");
+            const auto address = LangName(lang) + "/strings.json";
+            const auto table = co_await AddressableAssets().Load<platform::TextAsset>(address);
             if (!table) {
                 throw platform::NullReferenceException();
             }
-            LoadStringTable(lang, *table);
+            langResources[lang].strings = StringTableReader::Read(table->Bytes(), address);
         } catch (const std::exception& e) {
             EngineLog::Error("ConvertError: strings[" + LangName(lang) + "]:" + e.what());
         }
     }
-}
-
-void LocalizeResourceRepository::LoadStringTable(SystemLanguage lang, const platform::TextAsset& table) {
-    const auto& bytes = table.Bytes();
-    // The parser rejects ill-formed UTF-8 as well as bad JSON.
-    const auto json =
-        nlohmann::json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(SkipByteOrderMarks(bytes)), bytes.end());
-    if (!json.is_object()) {
-        throw platform::FormatException("The string table is not a JSON object");
-    }
-    std::unordered_map<std::string, std::string> strings;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_string()) {
-            throw platform::FormatException("The string table's member is not a string: " + key);
-        }
-        strings.emplace(key, value.get<std::string>());
-    }
-    langResources[lang].strings = std::move(strings);
 }
 
 std::string LocalizeResourceRepository::GetString(std::string_view resourceName) const {

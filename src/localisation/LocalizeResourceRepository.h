@@ -104,7 +104,6 @@ class LocalizeResourceRepository {
 
   private:
     platform::Task<> LoadStrings();
-    void LoadStringTable(SystemLanguage lang, const platform::TextAsset& table);
     platform::Task<std::shared_ptr<platform::Asset>> GetResource(std::string resourceName, platform::AssetKind kind);
     platform::Task<std::shared_ptr<platform::Asset>> LoadLangResource(SystemLanguage lang, std::string resourceName,
                                                                       platform::AssetKind kind);

@@ -146,9 +146,38 @@ INSTANTIATE_TEST_SUITE_P(Tables, BrokenTables,
                          ::testing::Values(TableCase{"missing", "", false}, TableCase{"array", R"(["a"])", false},
                                            TableCase{"numberMember", R"({"Hello": 1})", false},
                                            TableCase{"nestedObject", R"({"Hello": {"a": "b"}})", false},
-                                           TableCase{"invalidUtf8", "{\"Hello\": \"\xFF\xFE\"}", false},
                                            TableCase{"truncated", R"({"Hello": "x")", false}),
                          [](const auto& info) { return std::string(info.param.id); });
+
+struct IllFormedCase {
+    const char* id;
+    std::string text;  // the bytes of one member's text
+    std::string read;
+};
+
+class IllFormedUtf8 : public RepositoryTest, public ::testing::WithParamInterface<IllFormedCase> {};
+
+TEST_P(IllFormedUtf8, BecomesTheReplacementCharacterAndTheTableIsKept) {
+    assets->files["Japanese/strings.json"] = R"({"Hello": "こんにちは", "Bad": ")" + GetParam().text + R"("})";
+    Start(SystemLanguage::Japanese);
+
+    EXPECT_EQ(repo.GetString("Hello"), "こんにちは");
+    EXPECT_EQ(repo.GetString("Bad"), GetParam().read);
+    EXPECT_EQ(LogCapture::Current().Messages(platform::LogLevel::Warning),
+              std::vector<std::string>{"strings[Japanese/strings.json]: ill-formed UTF-8 replaced by U+FFFD"});
+}
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, IllFormedUtf8,
+    ::testing::Values(IllFormedCase{"loneContinuationByte", "a\x80z", "a" + kReplacement + "z"},
+                      IllFormedCase{"truncatedSequence", "a\xE3\x81z", "a" + kReplacement + "z"},
+                      IllFormedCase{"overlongEncoding", "a\xC0\xAFz", "a" + kReplacement + "z"},
+                      IllFormedCase{"surrogate", "a\xED\xA0\x80z", "a" + kReplacement + "z"},
+                      IllFormedCase{"byteFF", "\xFF", kReplacement},
+                      IllFormedCase{"severalInOneText", "\xFF\xFE", kReplacement + kReplacement}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(RepositoryTest, MissingTableNamesTheAddressInItsLine) {
     assets->files.erase("Korean/strings.json");
