@@ -11,6 +11,7 @@ import struct
 import zlib
 
 CENTER = (139.84734, 35.74321)  # the app's default start location
+MAP_ZOOM_MIN = 8  # the map view's smallest zoom (TileMapController.mapZoomMin)
 LANGS = ["English", "Chinese", "Korean", "Japanese"]
 NOTE = {
     "English": "Sample data, not real hazard information.",
@@ -230,7 +231,8 @@ def main():
     icon("pictures/icons/school_sel.png", (40, 110, 200, 255), (255, 200, 0, 255))
     icon("pictures/icons/park.png", (40, 160, 80, 255), (255, 255, 255, 255))
     icon("pictures/icons/park_sel.png", (40, 160, 80, 255), (255, 200, 0, 255))
-    render_tiles("tiles/landslide", landslide, zone_colors, range(13, 17))
+    # Up to its overlay zoom a layer shows only its tiles, so they cover every zoom the map can show.
+    render_tiles("tiles/landslide", landslide, zone_colors, range(MAP_ZOOM_MIN, by_id[2]["tiles"]["zoom"] + 1))
 
 
 if __name__ == "__main__":

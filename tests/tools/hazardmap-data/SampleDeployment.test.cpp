@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 
 #include "ToolFixture.h"
 #include "hazard_data/HazardDataConnection.h"
@@ -84,5 +85,25 @@ TEST_F(SampleDeploymentTest, AroundTheStartLocationEveryKindOfLayerIsShown) {
     }
     for (const int layer : {1, 2, 11}) {
         EXPECT_THAT(conn.GetPolygonLayerAttribute(layer).custom_data, HasSubstr("not real hazard information"));
+    }
+}
+
+// Up to its overlay zoom the landslide layer is drawn from its tiles alone: every zoom the map can show (from 8) has
+// the tile under the zone.
+TEST_F(SampleDeploymentTest, LandslideOverlayHasATileUnderTheZoneAtEveryZoomUpToTheOverlayZoom) {
+    HazardDataConnection conn(Extract(zip, "main.db").string());
+    const std::vector<std::string> entries = EntryNames(zip);
+    const auto tiles = conn.GetTileLayerAttribute(2);
+    ASSERT_EQ(tiles.zoom, 16);
+    // A point of the sample's warning zone, west of the start location.
+    const double lon = 139.82734, lat = 35.74721;
+    constexpr int mapZoomMin = 8;
+    for (int zoom = mapZoomMin; zoom <= tiles.zoom; ++zoom) {
+        const double n = std::exp2(zoom);
+        const auto x = static_cast<int>((lon + 180) / 360 * n);
+        const auto y = static_cast<int>((1 - std::asinh(std::tan(lat * M_PI / 180)) / M_PI) / 2 * n);
+        const auto path = "tiles/landslide/" + std::to_string(zoom) + "/" + std::to_string(x) + "/" +
+                          std::to_string(y) + ".png";
+        EXPECT_NE(std::find(entries.begin(), entries.end(), path), entries.end()) << path;
     }
 }
