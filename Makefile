@@ -44,13 +44,21 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/app/frame-times.sh"; bench/app/frame-times.sh $(BUILD)
 
-# libFuzzer over the geometry blob decoding, with clang; not part of `make test`.
+# libFuzzer over the readers of outside input, with clang; not part of `make test`. FUZZ_SECONDS is shared out
+# among the targets run; FUZZ_TARGET=zip_utility (or another name) runs one of them alone.
+FUZZ_TARGETS = polygon_blob deployment_settings string_table zip_utility
+FUZZ_TARGET  ?= $(FUZZ_TARGETS)
 FUZZ_SECONDS ?= 120
 fuzz: deps
 	CXX=clang++-14 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus && cp fuzz/corpus/polygon_blob/* build-fuzz/corpus/
-	build-fuzz/polygon_blob_fuzz build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
+	@seconds=$$(( $(FUZZ_SECONDS) / $(words $(FUZZ_TARGET)) )); \
+	for t in $(FUZZ_TARGET); do \
+	  echo "== $${t}_fuzz for $$seconds s"; \
+	  mkdir -p build-fuzz/corpus/$$t && cp fuzz/corpus/$$t/* build-fuzz/corpus/$$t/ && \
+	  build-fuzz/$${t}_fuzz build-fuzz/corpus/$$t -max_total_time=$$seconds -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/$$t- || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan

@@ -78,6 +78,23 @@ bool IsFileOrFolder(zip_t* archive, zip_uint64_t index) {
     return type == 0 || type == S_IFREG || type == S_IFDIR;
 }
 
+// A path cannot be a file and hold entries of its own, in whichever order the archive lists them.
+void RefuseEntriesBelowFiles(const std::vector<Entry>& entries) {
+    std::set<fs::path> files;
+    for (const auto& entry : entries) {
+        if (!entry.isFolder) {
+            files.insert(entry.relativePath);
+        }
+    }
+    for (const auto& entry : entries) {
+        for (auto parent = entry.relativePath.parent_path(); !parent.empty(); parent = parent.parent_path()) {
+            if (files.count(parent) != 0) {
+                throw platform::FormatException("ZIP entry lies below a file entry: " + entry.relativePath.string());
+            }
+        }
+    }
+}
+
 std::vector<Entry> CheckedEntries(zip_t* archive) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     std::vector<Entry> entries;
@@ -98,6 +115,7 @@ std::vector<Entry> CheckedEntries(zip_t* archive) {
         }
         entries.push_back(std::move(entry));
     }
+    RefuseEntriesBelowFiles(entries);
     return entries;
 }
 
@@ -176,10 +194,15 @@ void ZipUtility::UnZip(const std::string& srcZipFilePath, const std::string& exp
                        std::uint64_t maxUnpackedBytes) {
     const Archive archive = OpenArchive(srcZipFilePath);
     const std::vector<Entry> entries = CheckedEntries(archive.get());
-    fs::create_directories(exportPath);
-    Extractor extractor(archive.get(), fs::canonical(exportPath), maxUnpackedBytes);
-    for (const auto& entry : entries) {
-        extractor.Extract(entry);
+    try {
+        fs::create_directories(exportPath);
+        Extractor extractor(archive.get(), fs::canonical(exportPath), maxUnpackedBytes);
+        for (const auto& entry : entries) {
+            extractor.Extract(entry);
+        }
+    } catch (const fs::filesystem_error& e) {
+        // A folder that cannot be made, for example where the export folder already holds a file of that name.
+        throw platform::IOException("Cannot unpack into " + exportPath + ": " + e.what());
     }
 }
 

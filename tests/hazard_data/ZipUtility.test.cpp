@@ -67,10 +67,15 @@ TEST_F(ZipUtilityTest, ExtractsEntriesKeepingTheirPaths) {
 }
 
 TEST_F(ZipUtilityTest, RefusesToOverwriteAnExistingFile) {
-    TestZip(zip.string()).File("main.db", "new").Close();
+    TestZip(zip.string()).File("main.db", "new").File("icons/a.png", "png").Close();
     std::ofstream(out / "main.db") << "old";
     EXPECT_THROW(ZipUtility::UnZip(zip.string(), out.string()), platform::IOException);
     EXPECT_EQ(Read(out / "main.db"), "old");
+
+    fs::remove(out / "main.db");
+    std::ofstream(out / "icons") << "old";
+    EXPECT_THROW(ZipUtility::UnZip(zip.string(), out.string()), platform::IOException);
+    EXPECT_EQ(Read(out / "icons"), "old");
 }
 
 TEST_F(ZipUtilityTest, RefusesCraftedArchivesBeforeWritingAnything) {
@@ -87,6 +92,8 @@ TEST_F(ZipUtilityTest, RefusesCraftedArchivesBeforeWritingAnything) {
         {"symbolic link", [](TestZip& z) { z.File("ok.txt", "x").Symlink("link", "/etc/passwd"); }},
         {"duplicate name", [](TestZip& z) { z.File("a.txt", "1").File("./a.txt", "2"); }},
         {"folder and file of one name", [](TestZip& z) { z.Folder("a/").File("a", "x"); }},
+        {"entry below a file", [](TestZip& z) { z.File("a", "x").File("a/b", "y"); }},
+        {"file above an entry", [](TestZip& z) { z.File("a/b/c", "y").File("a", "x"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
