@@ -91,7 +91,8 @@ void BuildOverlayUi(platform::Scene& scene, MapWindow& window, platform::Camera&
     canvas.worldCamera = &camera;
     canvas.planeDistance = 10.0f;
 
-    auto& credit = AddLabel(scene, canvasObject.transform(), "Credit", {0.3f, 0.0f}, {0.99f, 0.05f}, 14,
+    auto& credit = AddLabel(scene, canvasObject.transform(), "Credit", {0.3f, 0.0f},
+                            {0.99f, MapWindowBuilder::kCreditLineHeight}, 14,
                             platform::TextAnchor::LowerRight);
     window.txtMapCredit = &credit;
     auto& trigger = credit.sceneObject().AddComponent<platform::EventTrigger>();

@@ -17,6 +17,9 @@ namespace QUVO_Base {
 class MapWindowBuilder {
   public:
     static constexpr int kMapLayer = 8;
+    // The credit line lies along the bottom of the map, this share of the window's height high; what the screen puts
+    // at the bottom stays above it.
+    static constexpr float kCreditLineHeight = 0.05f;
 
     struct Options {
         std::shared_ptr<platform::IWebRequestService> web;

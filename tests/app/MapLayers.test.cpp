@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/engine/ImageCodec.h"
 #include "platform/tilemap/TileMath.h"
@@ -27,6 +28,7 @@ constexpr int kHeight = 480;
 constexpr const char* kAreaGroup = "TileMap/HazardAreaContainer/areaGrp/";
 constexpr const char* kIconGroup = "MapWindow/HazardIconCanvas/HazardIconContainer/iconGrp/";
 constexpr const char* kNamePanel = "HazardMapWindow/Canvas/IconNamePanel";
+constexpr const char* kCredit = "MapWindow/MapUI/Credit";
 // Inside the sample's shallowest flood zone only, and outside every zone.
 const glm::dvec2 kShallowFlood{139.870, 35.745};
 const glm::dvec2 kNoFlood{139.810, 35.730};
@@ -96,6 +98,7 @@ glm::ivec2 PixelOf(const std::map<std::string, json>& objects, glm::dvec2 lonLat
 class MapLayersTest : public ::testing::Test {
   protected:
     fs::path dir;
+    std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
 
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
@@ -111,8 +114,7 @@ class MapLayersTest : public ::testing::Test {
         std::ofstream(dir / "script.json") << R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"},
             {"frames": 2}, {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 240}, )" +
                                                   then + R"(, {"quit": true}])";
-        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " + size +
                                     " --lang English --data-dir data --tile-host http://127.0.0.1:9 " + args +
                                     " --script script.json > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
@@ -203,4 +205,34 @@ TEST_F(MapLayersTest, WithoutLayersTheMapShowsNoHazards) {
     EXPECT_TRUE(AreaMeshes(start).empty());
     EXPECT_TRUE(Icons(start).empty());
     EXPECT_FALSE(start.contains(kNamePanel));
+}
+
+// The credit line along the map's bottom and the selected shelter's panel above it: neither covers the other, in
+// the smallest window and a common small one.
+TEST_F(MapLayersTest, TheCreditLineAndTheNamePanelDoNotOverlapInSmallWindows) {
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}}) {
+        size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        ASSERT_EQ(Run("--layers 1,3", R"({"dump": "start.json"})"), 0) << Err();
+        const auto objects = ActiveObjects(dir / "start.json");
+        ASSERT_TRUE(objects.contains(kCredit));
+        ASSERT_TRUE(objects.contains(kNamePanel)) << "a shelter is selected";
+        EXPECT_NE(TextOf(objects, kCredit).find("GSI"), std::string::npos) << TextOf(objects, kCredit);
+        // x, y, width, height in pixels from the top left.
+        const auto rect = [&](const char* path) {
+            const json& r = objects.at(path)["screenRect"];
+            return std::array<double, 4>{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(),
+                                         r[3].get<double>()};
+        };
+        const auto credit = rect(kCredit);
+        const auto panel = rect(kNamePanel);
+        const bool apart = credit[0] >= panel[0] + panel[2] || panel[0] >= credit[0] + credit[2] ||
+                           credit[1] >= panel[1] + panel[3] || panel[1] >= credit[1] + credit[3];
+        EXPECT_TRUE(apart) << "credit at y " << credit[1] << " height " << credit[3] << ", panel at y " << panel[1]
+                           << " height " << panel[3];
+        for (const auto& r : {credit, panel}) {
+            EXPECT_TRUE(r[0] >= -0.5 && r[1] >= -0.5 && r[0] + r[2] <= width + 0.5 && r[1] + r[3] <= height + 0.5)
+                << "on the screen: " << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
+        }
+    }
 }
