@@ -39,6 +39,7 @@ void ReadStartLocationOption(const std::uint8_t* data, std::size_t size) {
         settings.ApplyArguments({"--start-location", std::string(reinterpret_cast<const char*>(data), size)});
     } catch (const platform::FormatException&) {
         // A bad command line, reported before start.
+    } catch (const platform::ArgumentException&) {
     }
     if (!OnTheGlobe(settings.startLocation)) {
         std::abort();
