@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -39,14 +40,17 @@ void AddUnique(Map& map, int key, Value value) {
 
 }  // namespace
 
-HazardLayerModelBuilder::HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath)
-    : conn_(std::move(conn)), rootPath_(std::move(rootPath)) {}
+HazardLayerModelBuilder::HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath,
+                                                 std::shared_ptr<BadPolygonRowLog> badRows)
+    : conn_(std::move(conn)),
+      rootPath_(std::move(rootPath)),
+      badRows_(badRows != nullptr ? std::move(badRows) : std::make_shared<BadPolygonRowLog>()) {}
 
 std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::Build(const Request& request) const {
     if (conn_ == nullptr) {
         throw platform::NullReferenceException();
     }
-    const int parentId = ParentLayer(request.layerId.value());
+    const int parentId = ParentLayer(*conn_, request.layerId.value());
     const HazardLayerType kind = Kind(parentId, request.layerType);
     switch (kind) {
         case HazardLayerType::Icon:
@@ -102,9 +106,9 @@ std::vector<std::string> HazardLayerModelBuilder::GetPolygonLayerAttributeColors
     return colours;
 }
 
-int HazardLayerModelBuilder::ParentLayer(int layerId) const {
+int HazardLayerModelBuilder::ParentLayer(const HazardDataConnection& conn, int layerId) {
     try {
-        return conn_->GetLayerSubLayer(layerId);
+        return conn.GetLayerSubLayer(layerId);
     } catch (const std::exception&) {
         return layerId;  // an ordinary layer
     }
@@ -136,23 +140,25 @@ std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::BuildIconModel(const 
     for (const auto& attr : conn_->GetPointLayerAttributes(parentId)) {
         AddUnique(
             attributes, attr.ctgry,
-            std::make_shared<PointAttributeModel>(RootJoined(attr.icon), RootJoined(attr.sel_icon), attr.custom_data));
+            std::make_shared<PointAttributeModel>(RootJoined(attr.icon, request.layerId),
+                                                  RootJoined(attr.sel_icon, request.layerId), attr.custom_data));
     }
-    return std::make_shared<HazardIconModel>(HazardLayerId(parentId), kind, std::move(points), std::move(attributes));
+    // A sub-layer keeps its own id while its points and pictures are the parent's.
+    return std::make_shared<HazardIconModel>(request.layerId, kind, std::move(points), std::move(attributes));
 }
 
 std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::BuildAreaModel(const Request& request, int parentId,
                                                                           HazardLayerType kind) const {
     const int layerId = request.layerId.value();
     const auto tile = conn_->GetTileLayerAttribute(layerId);
-    auto tileLyr = std::make_shared<HazardTileLayerModel>(tile.tileUrl.empty() ? "" : RootJoined(tile.tileUrl),
-                                                          tile.alpha, tile.zoom);
+    auto tileLyr = std::make_shared<HazardTileLayerModel>(
+        tile.tileUrl.empty() ? "" : RootJoined(tile.tileUrl, request.layerId), tile.alpha, tile.zoom);
     const Rect box = AreaQueryBox(request.areaSize, request.mapZoom, tile.zoom);
     auto polys = GetHazardPolygonModels(request, parentId, box);
 
     const auto attr = conn_->GetPolygonLayerAttribute(layerId);
     auto colours = GetPolygonLayerAttributeColors(attr.clr);
-    auto legend = RootJoined(attr.legend);
+    auto legend = RootJoined(attr.legend, request.layerId);
     if (kind == HazardLayerType::Area) {
         return std::make_shared<HazardAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
                                                  std::move(legend), std::move(tileLyr));
@@ -187,11 +193,9 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
             ++reused;
             continue;
         }
-        auto vertices = HazardPolygonBlobDecoder::DecodeVertices(row.vtx);
-        auto indices = HazardPolygonBlobDecoder::DecodeIndices(row.tri_idx, vertices.size());
-        polys.push_back(
-            std::make_shared<HazardPolygonModel>(HazardLayerItemId(row.rowid), std::move(vertices), std::move(indices),
-                                                 HazardCategoryId(parentId == layerId ? row.ctgry : row.sub_ctgry)));
+        if (auto poly = DecodePolygon(row, request.layerId, parentId == layerId ? row.ctgry : row.sub_ctgry)) {
+            polys.push_back(std::move(poly));
+        }
     }
     const auto converted = Clock::now();
     platform::EngineLog::Info("poly 総時間:\t" + Seconds(converted - start) + "\nSQLITE:\t" + Seconds(queried - start) +
@@ -201,7 +205,32 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
     return polys;
 }
 
-std::string HazardLayerModelBuilder::RootJoined(const std::string& storedPath) const {
+std::shared_ptr<HazardPolygonModel> HazardLayerModelBuilder::DecodePolygon(const HazardDataConnection::Poly& row,
+                                                                           HazardLayerId layerId,
+                                                                           int categoryId) const {
+    try {
+        auto vertices = HazardPolygonBlobDecoder::DecodeVertices(row.vtx);
+        auto indices = HazardPolygonBlobDecoder::DecodeIndices(row.tri_idx, vertices.size());
+        return std::make_shared<HazardPolygonModel>(HazardLayerItemId(row.rowid), std::move(vertices),
+                                                    std::move(indices), HazardCategoryId(categoryId));
+    } catch (const platform::FormatException& error) {
+        // One bad row out of thousands must not take the whole layer off the map.
+        if (badRows_->FirstReport(rootPath_, row.rowid)) {
+            platform::EngineLog::Error("HazardLayerRepo:layer " + layerId.ToString() + ": polygon " +
+                                       std::to_string(row.rowid) + " skipped: " + error.what());
+        }
+        return nullptr;
+    }
+}
+
+std::string HazardLayerModelBuilder::RootJoined(const std::string& storedPath, HazardLayerId layerId) const {
+    // Lexical is enough: packages are unpacked without links, and "{lang}" becomes a name without separators.
+    const std::filesystem::path normal = std::filesystem::path(storedPath).lexically_normal();
+    if (platform::IsAbsolutePath(storedPath) || (!normal.empty() && *normal.begin() == "..")) {
+        platform::EngineLog::Error("HazardLayerRepo:layer " + layerId.ToString() +
+                                   ": a path outside the database folder is refused: " + storedPath);
+        return "";
+    }
     return platform::JoinPath(rootPath_, storedPath);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hazard_data/BadPolygonRowLog.h"
 #include "hazard_data/HazardDataConnection.h"
 #include "hazard_data/HazardLayerId.h"
 #include "hazard_data/HazardLayerModel.h"
@@ -17,7 +18,8 @@ namespace QUVO_Base {
 
 // Builds one layer model for a visible area from one database, on the calling thread. It holds its connection, so
 // the database stays open until the build ends even when the repository lets it go meanwhile. Stored paths come out
-// joined to the database's root with the language placeholder still in them.
+// joined to the database's root with the language placeholder still in them; a path that would leave the root is
+// refused and comes out empty. A polygon row that cannot be decoded is left out of the model.
 class HazardLayerModelBuilder {
   public:
     struct Request {
@@ -33,7 +35,9 @@ class HazardLayerModelBuilder {
     static constexpr float kAreaBoxMaxSide = 0.0552777f;
     static constexpr float kOverlayBoxSide = 0.001f;
 
-    HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath);
+    // badRows: where the rows already reported as unreadable are remembered; none gives the builder a log of its own.
+    HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath,
+                            std::shared_ptr<BadPolygonRowLog> badRows = nullptr);
 
     // Null for a kind that has no model; throws on any failure (a null connection included).
     std::shared_ptr<HazardLayerModel> Build(const Request& request) const;
@@ -45,18 +49,24 @@ class HazardLayerModelBuilder {
     static LanguageTexts ConvertLanguageInfos(const std::string& json);
     // The clr text split at every '/'.
     static std::vector<std::string> GetPolygonLayerAttributeColors(const std::string& clr);
+    // The parent of a sub-layer, else the layer itself.
+    static int ParentLayer(const HazardDataConnection& conn, int layerId);
 
   private:
-    int ParentLayer(int layerId) const;
     HazardLayerType Kind(int parentId, HazardLayerType requested) const;
     std::shared_ptr<HazardLayerModel> BuildIconModel(const Request& request, int parentId, HazardLayerType kind) const;
     std::shared_ptr<HazardLayerModel> BuildAreaModel(const Request& request, int parentId, HazardLayerType kind) const;
     std::vector<std::shared_ptr<HazardPolygonModel>> GetHazardPolygonModels(const Request& request, int parentId,
                                                                             platform::Rect box) const;
-    std::string RootJoined(const std::string& storedPath) const;
+    // The polygon of the row, or none (reported once) when its blobs are broken.
+    std::shared_ptr<HazardPolygonModel> DecodePolygon(const HazardDataConnection::Poly& row, HazardLayerId layerId,
+                                                      int categoryId) const;
+    // The stored path joined to the root; "" with an error line when it is absolute or climbs out of the root.
+    std::string RootJoined(const std::string& storedPath, HazardLayerId layerId) const;
 
     std::shared_ptr<const HazardDataConnection> conn_;
     std::string rootPath_;
+    std::shared_ptr<BadPolygonRowLog> badRows_;
 };
 
 }  // namespace QUVO_Base

@@ -129,7 +129,8 @@ platform::Task<std::shared_ptr<HazardLayerModel>> HazardLayerRepository::GetHaza
     ModelSource source;
 
     const DbInfo* db = GetDbInfo(layerId);
-    HazardLayerModelBuilder builder(db != nullptr ? db->conn : nullptr, db != nullptr ? db->rootPath : "");
+    HazardLayerModelBuilder builder(db != nullptr ? db->conn : nullptr, db != nullptr ? db->rootPath : "",
+                                    badPolygonRows);
     HazardLayerModelBuilder::Request request{layerId, areaSize, mapZoom, layerType, {}};
     // Copied here, on the main thread, so that the worker never reads a model the main thread may change.
     if (const auto* area = dynamic_cast<const HazardAreaModel*>(prevMdl.get())) {
@@ -174,7 +175,10 @@ void HazardLayerRepository::TaskCancelAll() {
 std::optional<std::string> HazardLayerRepository::GetPointCustomData(HazardLayerId layerId,
                                                                      HazardCategoryId categoryId) const {
     try {
-        return Connection(layerId).GetPointLayerAttribute(layerId.value(), categoryId.value()).custom_data;
+        // A sub-layer's categories are its parent's.
+        const HazardDataConnection& conn = Connection(layerId);
+        const int parentId = HazardLayerModelBuilder::ParentLayer(conn, layerId.value());
+        return conn.GetPointLayerAttribute(parentId, categoryId.value()).custom_data;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -229,6 +233,9 @@ void HazardLayerRepository::LocalizePaths(HazardLayerModel* model) {
 }
 
 std::string HazardLayerRepository::GetLanguageFilePath(const std::string& rootJoinedPath) {
+    if (rootJoinedPath.empty()) {
+        return "";
+    }
     return PelmoLib::Localize::LocalizeResourceRepository::Instance().GetFilePath(rootJoinedPath, languageReplaceName);
 }
 

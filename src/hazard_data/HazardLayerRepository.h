@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hazard_data/BadPolygonRowLog.h"
 #include "hazard_data/HazardCategoryId.h"
 #include "hazard_data/HazardDataConnection.h"
 #include "hazard_data/HazardLayerId.h"
@@ -78,7 +79,8 @@ class HazardLayerRepository {
     const DbInfo* GetDbInfo(HazardLayerId layerId) const;
     const HazardDataConnection& Connection(HazardLayerId layerId) const;
     void RegisterExternalFolders();
-    // Main thread: replaces "{lang}" in the model's picture paths by the first language whose file exists.
+    // Main thread: replaces "{lang}" in the model's picture paths by the first language whose file exists. A path
+    // the build refused stays empty.
     static void LocalizePaths(HazardLayerModel* model);
     static std::string GetLanguageFilePath(const std::string& rootJoinedPath);
 
@@ -87,6 +89,8 @@ class HazardLayerRepository {
     tsl::ordered_map<int, std::unique_ptr<DbInfo>> externLayerDbInfos;
     std::vector<HazardLayerId> externalDbLayerIds;
     tsl::ordered_map<std::string, ModelSource> tskCompSrcDict;
+    // Shared by every build, so that an unreadable row is reported once a session.
+    std::shared_ptr<BadPolygonRowLog> badPolygonRows = std::make_shared<BadPolygonRowLog>();
 };
 
 }  // namespace QUVO_Base

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 
 #include "hazard_data/HazardFloodDepthAreaModel.h"
@@ -17,16 +18,9 @@ namespace {
 constexpr platform::Rect kZeroRect{0.0f, 0.0f, 0.0f, 0.0f};
 
 template <class T>
-std::vector<std::shared_ptr<T>> WithoutEmptyEntries(const std::vector<std::shared_ptr<T>>& mdls) {
-    std::vector<std::shared_ptr<T>> present;
-    std::copy_if(mdls.begin(), mdls.end(), std::back_inserter(present), [](const auto& mdl) { return mdl != nullptr; });
-    return present;
-}
-
-template <class T>
 std::shared_ptr<T> FindModel(const std::vector<std::shared_ptr<T>>& mdls, HazardLayerId layerId) {
     const auto found = std::find_if(mdls.begin(), mdls.end(),
-                                    [&](const auto& mdl) { return mdl != nullptr && mdl->layerId.Equals(layerId); });
+                                    [&](const auto& mdl) { return mdl->layerId.Equals(layerId); });
     return found == mdls.end() ? nullptr : *found;
 }
 
@@ -159,15 +153,14 @@ platform::Task<> HazardLayerPresenter::RebuildModels(std::vector<std::shared_ptr
     std::size_t i = 0;
     while (i < mdls.size()) {
         const std::shared_ptr<T> prev = mdls[i];
-        if (prev == nullptr) {
-            ++i;
-            continue;
-        }
         const std::shared_ptr<HazardLayerModel> built =
             co_await hzLyrRepo->GetHazardLayerModel(prev->layerId, areaSize, mapZoom, prev->layerType, prev);
         // A removal during the build moves the others up: the entry now at i has not been rebuilt yet.
         if (i < mdls.size() && mdls[i] == prev) {
-            mdls[i] = std::dynamic_pointer_cast<T>(built);
+            // A failed build keeps the layer with its last model, to be built again on the next update.
+            if (auto rebuilt = std::dynamic_pointer_cast<T>(built)) {
+                mdls[i] = std::move(rebuilt);
+            }
             ++i;
         }
     }
@@ -192,8 +185,8 @@ platform::Task<> HazardLayerPresenter::UpdateArea(platform::Rect areaSize, float
         co_return;
     }
     for (const auto& container : hzLyrContainerPresenters) {
-        container->UpdateAreaLayer(WithoutEmptyEntries(areaMdls_));
-        container->UpdateIconLayer(WithoutEmptyEntries(iconMdls_));
+        container->UpdateAreaLayer(areaMdls_);
+        container->UpdateIconLayer(iconMdls_);
         UpdateSelectIcon(container.get());
     }
     OnHazardLayerUpdated.Raise();
@@ -236,7 +229,7 @@ void HazardLayerPresenter::RemoveAllLayer() {
     selectedIcon_ = nullptr;
 }
 
-// A layer whose model is gone (its rebuild yielded none) still leaves the views and may be added again.
+// Also for a layer that the views draw without a model here: one of the other kind added by a change of one kind.
 void HazardLayerPresenter::ForgetLayer(HazardLayerId layerId) {
     for (const auto& container : hzLyrContainerPresenters) {
         container->RemoveLayer(layerId);
@@ -264,26 +257,32 @@ void HazardLayerPresenter::RemoveIconLayerModel(const std::shared_ptr<HazardIcon
 
 void HazardLayerPresenter::RemoveAreaLayerModels() {
     for (const auto& mdl : std::vector(areaMdls_)) {
-        if (mdl != nullptr) {
-            hzLyrRepo->TaskCancel(mdl->layerId);
-            RemoveAreaLayerModel(mdl);
-        }
+        hzLyrRepo->TaskCancel(mdl->layerId);
+        RemoveAreaLayerModel(mdl);
     }
     areaMdls_.clear();
+    ForgetLayersOfKind([](HazardLayerType type) { return type != HazardLayerType::Icon; });
 }
 
 void HazardLayerPresenter::RemoveIconLayerModels() {
     for (const auto& mdl : std::vector(iconMdls_)) {
-        if (mdl != nullptr) {
-            hzLyrRepo->TaskCancel(mdl->layerId);
-            RemoveIconLayerModel(mdl);
-            if (SelectedIconIsOf(mdl->layerId)) {
-                selectedIcon_ = nullptr;
-            }
+        hzLyrRepo->TaskCancel(mdl->layerId);
+        RemoveIconLayerModel(mdl);
+        if (SelectedIconIsOf(mdl->layerId)) {
+            selectedIcon_ = nullptr;
         }
     }
     iconMdls_.clear();
+    ForgetLayersOfKind([](HazardLayerType type) { return type == HazardLayerType::Icon; });
     hzLyrRepo->TaskCancelAll();
+}
+
+void HazardLayerPresenter::ForgetLayersOfKind(const std::function<bool(HazardLayerType)>& ofKind) {
+    for (const auto& [layer, type] : tsl::ordered_map<int, HazardLayerType>(layerIdTypes)) {
+        if (ofKind(type)) {
+            ForgetLayer(HazardLayerId(layer));
+        }
+    }
 }
 
 void HazardLayerPresenter::RemoveAllLayerModels() {
@@ -300,12 +299,12 @@ void HazardLayerPresenter::SetHazardLayerVisibility(bool value) {
 }
 
 std::string HazardLayerPresenter::legendFileName() const {
-    return areaMdls_.empty() || areaMdls_[0] == nullptr ? "" : areaMdls_[0]->legend;
+    return areaMdls_.empty() ? "" : areaMdls_[0]->legend;
 }
 
 std::shared_ptr<FloodDepthModel> HazardLayerPresenter::currentFloodDepthModel() const {
     for (const auto& mdl : areaMdls_) {
-        if (mdl != nullptr && mdl->layerType == HazardLayerType::FloodDepthArea) {
+        if (mdl->layerType == HazardLayerType::FloodDepthArea) {
             const auto depth = std::dynamic_pointer_cast<HazardFloodDepthAreaModel>(mdl);
             return depth != nullptr ? depth->floodDepthModel(areaCategoryId_) : nullptr;
         }
@@ -314,11 +313,11 @@ std::shared_ptr<FloodDepthModel> HazardLayerPresenter::currentFloodDepthModel() 
 }
 
 HazardLayerType HazardLayerPresenter::MainAreaLayerType() const {
-    return areaMdls_.empty() || areaMdls_[0] == nullptr ? HazardLayerType::None : areaMdls_[0]->layerType;
+    return areaMdls_.empty() ? HazardLayerType::None : areaMdls_[0]->layerType;
 }
 
 void HazardLayerPresenter::AreaCategoryIdDetection(platform::Vector2 location) {
-    if (areaMdls_.empty() || areaMdls_[0] == nullptr) {
+    if (areaMdls_.empty()) {
         return;
     }
     const HazardAreaModel& main = *areaMdls_[0];
@@ -390,7 +389,7 @@ void HazardLayerPresenter::LayerIconSelected(HazardLayerId layerId, HazardLayerI
     selectedIcon_ = nullptr;
     platform::EngineLog::Info("LayerIconSelected:" + layerId.ToString() + " - " + iconId.ToString());
     for (const auto& mdl : iconMdls_) {
-        if (mdl == nullptr || !mdl->layerId.Equals(layerId)) {
+        if (!mdl->layerId.Equals(layerId)) {
             continue;
         }
         if (const auto pnt = mdl->pnts.find(iconId.value()); pnt != mdl->pnts.end()) {

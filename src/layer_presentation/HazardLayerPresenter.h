@@ -2,6 +2,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,8 @@ class HazardLayerPresenter : public PelmoLib::Presenters::PresenterBase {
     void RemoveAreaLayerModel(const std::shared_ptr<HazardAreaModel>& mdl);
     void RemoveIconLayerModel(const std::shared_ptr<HazardIconModel>& mdl);
     void ForgetLayer(HazardLayerId layerId);
+    // Takes every layer of the kinds off the views and out of layerIdTypes.
+    void ForgetLayersOfKind(const std::function<bool(HazardLayerType)>& ofKind);
     void RemoveAreaLayerModels();
     void RemoveIconLayerModels();
     void RemoveAllLayerModels();
@@ -124,6 +127,7 @@ class HazardLayerPresenter : public PelmoLib::Presenters::PresenterBase {
     std::shared_ptr<SelectIconInfo> selectedIcon_;
     HazardCategoryId areaCategoryId_ = HazardCategoryId::InvalidId();
     HazardCategoryId areaSubCategoryId_ = HazardCategoryId::InvalidId();
+    // Never a null entry: a rebuild that fails keeps the layer's last model.
     std::vector<std::shared_ptr<HazardAreaModel>> areaMdls_;
     std::vector<std::shared_ptr<HazardIconModel>> iconMdls_;
     tsl::ordered_map<int, HazardLayerType> layerIdTypes;

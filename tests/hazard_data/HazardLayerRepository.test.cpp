@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -82,7 +83,9 @@ class HazardLayerRepositoryTest : public ::testing::Test {
     TempFolder folder;
     fs::path dbRoot = folder.Path() / "db";
     fs::path mainRoot = dbRoot / "main";
-    int centre = 0, east = 0, far = 0, badPoly = 0;
+    // Layer 8: one good polygon and three bad rows.
+    int layer8Box = 0, badPoly = 0, indexOutOfRange = 0, nonFiniteVertex = 0;
+    int centre = 0, east = 0, far = 0;
     int shelter = 0, school = 0, untitled = 0;
 
     void SetUp() override {
@@ -123,6 +126,12 @@ class HazardLayerRepositoryTest : public ::testing::Test {
         // Broken and odd layers.
         badPoly = db.AddPolygon(8, 0, std::vector<std::uint8_t>(24), HazardTestDb::TriBlob({0, 1, 2}), kLon, kLon, kLat,
                                 kLat);
+        const std::vector<HazardTestDb::LonLat> triangle = {{kLon, kLat}, {kLon + 0.0001, kLat}, {kLon, kLat + 0.0001}};
+        indexOutOfRange = db.AddPolygon(8, 0, HazardTestDb::VtxBlob(triangle), HazardTestDb::TriBlob({0, 1, 3}), kLon,
+                                        kLon, kLat, kLat);
+        nonFiniteVertex = db.AddPolygon(8, 0, HazardTestDb::VtxBlob({triangle[0], {kLon, std::nan("")}, triangle[2]}),
+                                        HazardTestDb::TriBlob({0, 1, 2}), kLon, kLon, kLat, kLat);
+        layer8Box = db.AddBox(8, 0, kLon - 0.0002, kLat - 0.0002, kLon + 0.0002, kLat + 0.0002);
         db.SetType(8, 1);
         db.AddPoint(9, 0, kLon, kLat, "a", "");
         db.AddPointAttr(9, 0, "a.png", "a.png", "");
@@ -295,12 +304,14 @@ TEST_F(HazardLayerRepositoryTest, IconLayerAndItsSubLayer) {
     EXPECT_EQ(icons->ctgryAttrs.at(1)->iconNormal, "");
     EXPECT_TRUE(log.Contains("pnt 総時間:\t"));
 
-    // The sub-layer's model is the parent's layer with only the listed points.
-    const auto sub = std::dynamic_pointer_cast<HazardIconModel>(Build(repo, 6, HazardLayerType::Icon));
+    // The sub-layer's model keeps its own id and holds only the listed points, with the parent's pictures.
+    const auto sub = std::dynamic_pointer_cast<HazardIconModel>(Build(repo, 6));
     ASSERT_NE(sub, nullptr);
-    EXPECT_TRUE(sub->layerId.EqualId(5));
+    EXPECT_TRUE(sub->layerId.EqualId(6));
+    EXPECT_EQ(sub->layerType, HazardLayerType::Icon);
     ASSERT_EQ(sub->pnts.size(), 1u);
     EXPECT_TRUE(sub->pnts.begin()->second->id.EqualId(school));
+    EXPECT_EQ(sub->ctgryAttrs.at(0)->iconNormal, (mainRoot / "shelter_English.png").string());
 }
 
 TEST_F(HazardLayerRepositoryTest, BuildsThatYieldNoModel) {
@@ -316,7 +327,6 @@ TEST_F(HazardLayerRepositoryTest, BuildsThatYieldNoModel) {
         const char* error;
     };
     const Case cases[] = {
-        {8, "GetHazardLayerModel:vtx: 24 bytes is not a multiple of 16"},
         {9, "GetHazardLayerModel:An item with the same key has already been added. Key: 0"},
         {42, "GetHazardLayerModel:Sequence contains no elements"},  // no hz_type row
     };
@@ -459,6 +469,8 @@ TEST_F(HazardLayerRepositoryTest, MainThreadReads) {
     HazardLayerRepository repo(folder.Path().string());
     repo.Initialize();
     EXPECT_EQ(repo.GetPointCustomData(HazardLayerId(5), HazardCategoryId(1)), "school_page");
+    // A sub-layer's categories are read through its parent.
+    EXPECT_EQ(repo.GetPointCustomData(HazardLayerId(6), HazardCategoryId(1)), "school_page");
     EXPECT_FALSE(repo.GetPointCustomData(HazardLayerId(5), HazardCategoryId(9)).has_value());
     const auto info = repo.GetIconInfo(HazardLayerId(5), HazardLayerId(shelter));
     ASSERT_NE(info, nullptr);
@@ -471,4 +483,87 @@ TEST_F(HazardLayerRepositoryTest, InitializeFailsWithoutTheMainDatabase) {
     HazardLayerRepository repo(folder.Path().string());
     EXPECT_THROW(repo.Initialize(), platform::SQLiteException);
     EXPECT_FALSE(fs::exists(mainRoot / "main.db"));
+}
+
+TEST_F(HazardLayerRepositoryTest, BadPolygonRowsAreSkippedAndReportedOncePerSession) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    auto& log = testsupport::LogCapture::Current();
+    struct Case {
+        int row;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {badPoly, "vtx: 24 bytes is not a multiple of 16"},
+        {indexOutOfRange, "tri_idx: index 3 is outside the 3 vertices"},
+        {nonFiniteVertex, "vtx: vertex 1 is not a finite coordinate"},
+    };
+    auto lineOf = [](const Case& c) { return "HazardLayerRepo:layer 8: polygon " + std::to_string(c.row) + " skipped: "; };
+    for (const auto& c : cases) {
+        log.ExpectError(lineOf(c) + c.reason);
+    }
+    log.ExpectError("GetFilePath:");  // layer 8 has no legend
+
+    // The good polygon is built; each bad one is named once, however often the layer is built again.
+    for (int build = 0; build < 3; ++build) {
+        const auto area = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 8));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(Ids(*area), std::vector<int>{layer8Box});
+    }
+    const auto errors = log.Messages(platform::LogLevel::Error);
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), lineOf(c) + c.reason), 1) << c.reason;
+    }
+    EXPECT_FALSE(log.Contains("GetHazardLayerModel:"));
+}
+
+TEST_F(HazardLayerRepositoryTest, StoredPathsOutsideTheDatabaseFolderAreRefused) {
+    // Every refused path names a file that exists, so only the refusal can empty it.
+    Touch(dbRoot / "x.png");
+    fs::create_directories(mainRoot / "sub");
+    Touch(mainRoot / "sub" / "x.png");
+    Touch(mainRoot / "x.png");
+    const std::string outside = (dbRoot / "x.png").string();
+    struct Case {
+        std::string path;
+        std::string built;  // below the database's folder; "" when refused
+    };
+    const Case cases[] = {
+        {"../x.png", ""},
+        {outside, ""},
+        {"a/../../x.png", ""},
+        {"file://" + outside, ""},
+        {"sub/x.png", (mainRoot / "sub/x.png").string()},
+        {"sub/../x.png", (mainRoot / "sub/../x.png").string()},
+    };
+    auto& log = testsupport::LogCapture::Current();
+    log.ExpectError("GetFilePath:");  // the school's icons
+    for (const auto& c : cases) {
+        HazardTestDb::ExecOn((mainRoot / "main.db").string(),
+                             "UPDATE poly_lyr_attr SET legend = '" + c.path + "' WHERE layerId = 1;"
+                             "UPDATE pnt_lyr_attr SET icon = '" + c.path + "' WHERE layerId = 5 AND ctgry = 0;"
+                             "UPDATE tile_lyr_attr SET tileUrl = '" + c.path + "' WHERE layerId = 2;");
+        HazardLayerRepository repo(folder.Path().string());
+        repo.Initialize();
+        log.Clear();
+        for (int layer : {1, 2, 5}) {
+            log.ExpectError("HazardLayerRepo:layer " + std::to_string(layer) +
+                            ": a path outside the database folder is refused: " + c.path);
+        }
+        const auto area = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 1));
+        const auto depth = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 2));
+        const auto icons = std::dynamic_pointer_cast<HazardIconModel>(Build(repo, 5));
+        ASSERT_TRUE(area != nullptr && depth != nullptr && icons != nullptr) << c.path;
+        EXPECT_EQ(area->legend, c.built) << c.path;
+        EXPECT_EQ(depth->tileLyr->tileUrl, c.built) << c.path;
+        EXPECT_EQ(depth->useTileLayer(), !c.built.empty()) << c.path;
+        EXPECT_EQ(icons->ctgryAttrs.at(0)->iconNormal, c.built) << c.path;
+        EXPECT_EQ(icons->ctgryAttrs.at(0)->iconSelect, (mainRoot / "shelter_sel.png").string()) << c.path;
+        for (int layer : {1, 2, 5}) {
+            EXPECT_EQ(log.Contains("HazardLayerRepo:layer " + std::to_string(layer) +
+                                   ": a path outside the database folder is refused: " + c.path),
+                      c.built.empty())
+                << c.path << " of layer " << layer;
+        }
+    }
 }

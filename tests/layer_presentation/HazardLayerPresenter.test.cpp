@@ -66,6 +66,9 @@ class HazardLayerPresenterTest : public ::testing::Test {
         far5 = db.AddPoint(5, 0, kLon + 0.006, kLat, "Far school", "");
         db.SetType(5, 0);
         db.AddPointAttr(5, 0, "icon.png", "icon.png", "hall_page");
+        // Its sub-layer 51 re-uses only the farther school.
+        db.AddSubLayer(5, 51);
+        db.AddPointSub(far5, 51, 0);
         // Icon layer 6: a titled point nearer the centre than any of layer 5.
         near6 = db.AddPoint(6, 0, kLon + 0.0005, kLat, "Nearest", "");
         db.SetType(6, 0);
@@ -306,4 +309,93 @@ TEST_F(HazardLayerPresenterTest, ALayerRemovedDuringAnAreaUpdateLeavesTheOthersI
     EXPECT_TRUE(presenter->areaMdls()[0]->layerId.EqualId(2));
     EXPECT_EQ(Values(areas->GetLayerIds()), std::vector<int>{2});
     EXPECT_EQ(updated, 3);
+}
+
+namespace {
+
+// Makes every polygon build of the database fail while it lives.
+class PolygonTableGone {
+  public:
+    explicit PolygonTableGone(std::string db) : db_(std::move(db)) {
+        hazardtest::HazardTestDb::ExecOn(db_, "ALTER TABLE poly RENAME TO poly_gone");
+    }
+    ~PolygonTableGone() { hazardtest::HazardTestDb::ExecOn(db_, "ALTER TABLE poly_gone RENAME TO poly"); }
+
+  private:
+    std::string db_;
+};
+
+}  // namespace
+
+TEST_F(HazardLayerPresenterTest, AFailedRebuildKeepsTheLayerWithItsLastModelAndIsRetried) {
+    const std::string db = (folder.Path() / "db" / "main" / "main.db").string();
+    testsupport::LogCapture::Current().ExpectError("GetHazardLayerModel:no such table: poly");
+    Change(Ids({1}));
+    const auto first = presenter->areaMdls().at(0);
+    {
+        const PolygonTableGone gone(db);
+        Task<> failed = presenter->UpdateArea(kAreaNorth, 16.0f);
+        Await(failed);
+    }
+    // Still chosen and drawn with its last model, which the category under the new centre is found in.
+    ASSERT_EQ(presenter->areaMdls().size(), 1u);
+    EXPECT_EQ(presenter->areaMdls()[0], first);
+    EXPECT_EQ(Values(areas->GetLayerIds()), std::vector<int>{1});
+    EXPECT_EQ(updated, 2);
+    EXPECT_EQ(categories, (std::vector<int>{0, 1}));
+
+    Task<> retried = presenter->UpdateArea(kArea, 16.0f);
+    Await(retried);
+    ASSERT_EQ(presenter->areaMdls().size(), 1u);
+    EXPECT_NE(presenter->areaMdls()[0], first);
+    EXPECT_EQ(categories, (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(HazardLayerPresenterTest, ChangingLayersAfterAFailedRebuildClearsWhatItReplaces) {
+    const std::string db = (folder.Path() / "db" / "main" / "main.db").string();
+    testsupport::LogCapture::Current().ExpectError("GetHazardLayerModel:no such table: poly");
+    Change(Ids({1, 5}));
+    {
+        const PolygonTableGone gone(db);
+        Task<> failed = presenter->UpdateArea(kAreaNorth, 16.0f);
+        Await(failed);
+    }
+    Change(Ids({2, 6}));
+    EXPECT_EQ(Values(areas->GetLayerIds()), std::vector<int>{2});
+    EXPECT_EQ(Values(icons->GetLayerIds()), std::vector<int>{6});
+    ASSERT_EQ(presenter->areaMdls().size(), 1u);
+    EXPECT_TRUE(presenter->areaMdls()[0]->layerId.EqualId(2));
+
+    // An area layer given to a change of icon layers is drawn without being held; the next change clears it too.
+    Task<> iconChange = presenter->ChangeIconLayers(Ids({1, 5}), kArea, 16.0f);
+    Await(iconChange);
+    EXPECT_EQ(Values(areas->GetLayerIds()), (std::vector<int>{2, 1}));
+    Change(Ids({6}));
+    EXPECT_TRUE(areas->GetLayerIds().empty());
+    EXPECT_EQ(Values(icons->GetLayerIds()), std::vector<int>{6});
+}
+
+TEST_F(HazardLayerPresenterTest, AnIconSubLayerKeepsItsOwnIdThroughUpdatesAndRemoval) {
+    Change(Ids({51}));
+    auto subLayerModel = [&] {
+        EXPECT_EQ(presenter->iconMdls().size(), 1u);
+        return presenter->iconMdls().empty() ? nullptr : presenter->iconMdls()[0];
+    };
+    ASSERT_NE(subLayerModel(), nullptr);
+    EXPECT_TRUE(subLayerModel()->layerId.EqualId(51));
+    EXPECT_EQ(Values(icons->GetLayerIds()), std::vector<int>{51});
+    EXPECT_EQ(SelectedItem(), far5);
+    EXPECT_TRUE(presenter->selectedIcon()->layerId.EqualId(51));
+    EXPECT_EQ(presenter->selectedIcon()->customData, std::optional<std::string>("hall_page"));
+
+    Task<> update = presenter->UpdateArea(kArea, 16.0f);
+    Await(update);
+    ASSERT_NE(subLayerModel(), nullptr);
+    EXPECT_TRUE(subLayerModel()->layerId.EqualId(51));
+    EXPECT_EQ(subLayerModel()->pnts.size(), 1u);
+
+    presenter->RemoveLayer(HazardLayerId(51));
+    EXPECT_TRUE(presenter->iconMdls().empty());
+    EXPECT_TRUE(icons->GetLayerIds().empty());
+    EXPECT_EQ(presenter->selectedIcon(), nullptr);
 }

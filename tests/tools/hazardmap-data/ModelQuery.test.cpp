@@ -58,9 +58,9 @@ TEST_F(ModelQueryTest, PrintsTheModelFieldsAndTheBuildTimings) {
     EXPECT_GT(summary.at("polys").at("count"), 0);
     EXPECT_LT(summary.at("polys").at("count"), flood.at("polys").size());
 
-    // A sub-layer of an icon layer answers with its parent's id.
+    // A sub-layer of an icon layer keeps its own id and shows its parent's pictures.
     const auto icons = ModelQuery::Run(Request(4, HazardLayerType::None, false));
-    EXPECT_EQ(icons.at("layerId"), 3);
+    EXPECT_EQ(icons.at("layerId"), 4);
     EXPECT_EQ(icons.at("layerType"), "Icon");
     ASSERT_FALSE(icons.at("pnts").empty());
     EXPECT_THAT(icons.at("pnts").begin()->at("title").get<std::string>(), HasSubstr("Synthetic shelter"));
