@@ -164,6 +164,31 @@ void HazardAreaContainer::AppendPolygon(PendingMesh& mesh, const HazardPolygonMo
     }
 }
 
+std::size_t HazardAreaContainer::PolygonPieces::AppendNext(PendingMesh& mesh, const ICoordinateConverter& converter) {
+    meshIndexOf_.clear();
+    const std::vector<int>& indeces = poly_.indeces;
+    for (; !Done(); next_ += 3) {
+        const auto fresh = std::count_if(indeces.begin() + static_cast<std::ptrdiff_t>(next_),
+                                         indeces.begin() + static_cast<std::ptrdiff_t>(next_ + 3),
+                                         [this](int index) { return !meshIndexOf_.contains(index); });
+        if (!meshIndexOf_.empty() && meshIndexOf_.size() + static_cast<std::size_t>(fresh) > maxVertices_) {
+            break;
+        }
+        for (std::size_t k = next_; k < next_ + 3; ++k) {
+            const auto [entry, added] =
+                meshIndexOf_.try_emplace(indeces[k], static_cast<std::int32_t>(mesh.vertices.size()));
+            if (added) {
+                const platform::Vector3& lonLat = poly_.vertices[static_cast<std::size_t>(indeces[k])];
+                platform::Vector2 pos;
+                converter.Convert(lonLat.x, lonLat.y, pos);
+                mesh.vertices.emplace_back(pos.x, 0.0f, pos.y);
+            }
+            mesh.indeces.push_back(entry->second);
+        }
+    }
+    return meshIndexOf_.size();
+}
+
 HazardAreaContainer::CategoryRemainders HazardAreaContainer::CountCategories(const HazardAreaModel& mdl,
                                                                             std::size_t& largestPolygon) {
     CategoryRemainders sizes;
@@ -173,7 +198,7 @@ HazardAreaContainer::CategoryRemainders HazardAreaContainer::CountCategories(con
             CategoryRemainder& size = sizes[poly->categoryId.value()];
             size.vertices += poly->vertices.size();
             size.indeces += poly->indeces.size();
-            largestPolygon = std::max(largestPolygon, poly->vertices.size());
+            largestPolygon = std::max(largestPolygon, std::min(poly->vertices.size(), meshMaxVtxCnt));
         }
     }
     return sizes;
@@ -242,28 +267,41 @@ platform::Task<> HazardAreaContainer::CreateLayerMesh(const ICoordinateConverter
         if (poly == nullptr) {
             continue;
         }
-        const CategoryInfo* found = GetOrCreateCategoryInfo(*mdl, poly->categoryId);
-        if (found == nullptr || !found->go) {
-            co_return;
+        // A polygon too large for one mesh goes in pieces, each as if it were a polygon of its own.
+        std::optional<PolygonPieces> pieces;
+        if (poly->vertices.size() > meshMaxVtxCnt) {
+            pieces.emplace(*poly, meshMaxVtxCnt);
         }
-        const CategoryInfo info = *found;
-        PendingMesh& mesh = pending[poly->categoryId.value()];
-        if (mesh.vertices.size() > meshMaxVtxCnt) {
-            emit(mesh, info);
-            co_await platform::Delay(createMeshDelaySec, token);
-        }
-        CategoryRemainder& remainder = left[poly->categoryId.value()];
-        if (mesh.vertices.empty()) {
-            Reserve(mesh, remainder, largestPolygon);
-        }
-        remainder.vertices -= std::min(remainder.vertices, poly->vertices.size());
-        remainder.indeces -= std::min(remainder.indeces, poly->indeces.size());
-        AppendPolygon(mesh, *poly, converter);
-        // Many categories, none of them full yet, would otherwise convert the whole layer within one frame.
-        if ((converted += poly->vertices.size()) >= sliceMaxVtxCnt) {
-            converted = 0;
-            co_await platform::NextFrame(token);
-        }
+        do {
+            const CategoryInfo* found = GetOrCreateCategoryInfo(*mdl, poly->categoryId);
+            if (found == nullptr || !found->go) {
+                co_return;
+            }
+            const CategoryInfo info = *found;
+            PendingMesh& mesh = pending[poly->categoryId.value()];
+            if (mesh.vertices.size() > meshMaxVtxCnt) {
+                emit(mesh, info);
+                co_await platform::Delay(createMeshDelaySec, token);
+            }
+            CategoryRemainder& remainder = left[poly->categoryId.value()];
+            if (mesh.vertices.empty()) {
+                Reserve(mesh, remainder, largestPolygon);
+            }
+            const std::size_t indecesBefore = mesh.indeces.size();
+            std::size_t added = poly->vertices.size();
+            if (pieces) {
+                added = pieces->AppendNext(mesh, converter);
+            } else {
+                AppendPolygon(mesh, *poly, converter);
+            }
+            remainder.vertices -= std::min(remainder.vertices, added);
+            remainder.indeces -= std::min(remainder.indeces, mesh.indeces.size() - indecesBefore);
+            // Many categories, none of them full yet, would otherwise convert the whole layer within one frame.
+            if ((converted += added) >= sliceMaxVtxCnt) {
+                converted = 0;
+                co_await platform::NextFrame(token);
+            }
+        } while (pieces && !pieces->Done());
     }
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         auto infos = ctgryLayerInfos.find(layerId.value());

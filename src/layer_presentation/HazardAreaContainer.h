@@ -28,7 +28,8 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
     };
     using CategoryInfos = tsl::ordered_map<int, CategoryInfo>;
 
-    // A category's pending vertices are emitted as a mesh once they are more than this.
+    // A category's pending vertices are emitted as a mesh once they are more than this. A polygon with more vertices
+    // is drawn in pieces of whole triangles holding at most this many vertices each.
     static constexpr std::size_t meshMaxVtxCnt = 25000;
     // The pause after each emitted mesh.
     static constexpr double createMeshDelaySec = 0.01;
@@ -70,9 +71,25 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
     };
     using CategoryRemainders = std::unordered_map<int, CategoryRemainder>;
 
+    // Cuts a polygon into pieces of whole triangles, in their order, each numbering at most maxVertices vertices of
+    // its own in order of first use, so that one huge polygon is converted and emitted over many frames.
+    class PolygonPieces {
+      public:
+        PolygonPieces(const HazardPolygonModel& poly, std::size_t maxVertices) : poly_(poly), maxVertices_(maxVertices) {}
+        bool Done() const { return next_ + 3 > poly_.indeces.size(); }
+        // Appends the next piece's vertices, converted onto the view, and its triangles; returns its vertex count.
+        std::size_t AppendNext(PendingMesh& mesh, const ICoordinateConverter& converter);
+
+      private:
+        const HazardPolygonModel& poly_;
+        std::size_t maxVertices_;
+        std::size_t next_ = 0;                                // the first index of the next piece
+        std::unordered_map<int, std::int32_t> meshIndexOf_;  // the piece's vertices by polygon index
+    };
+
     // The polygon's vertices, converted onto the view, and its triangles, numbered after the mesh's vertices.
     static void AppendPolygon(PendingMesh& mesh, const HazardPolygonModel& poly, const ICoordinateConverter& converter);
-    // Each category's vertices and indices, and the most vertices one polygon has.
+    // Each category's vertices and indices, and the most vertices one polygon or piece has.
     static CategoryRemainders CountCategories(const HazardAreaModel& mdl, std::size_t& largestPolygon);
     // A new mesh holds at most the vertex limit plus one polygon: it reserves that or what is left, whichever is
     // less, so that copying a large layer does not reallocate as it goes.

@@ -84,6 +84,49 @@ TEST_F(AreaContainerTest, ManyCategoriesBelowTheCapPauseAFrameOnceFiftyThousandV
     }
 }
 
+// The corners of every triangle drawn below the category object, mesh after mesh.
+std::vector<Vector3> DrawnCorners(const Transform* category) {
+    std::vector<Vector3> corners;
+    for (std::size_t i = 0; category != nullptr && i < category->childCount(); ++i) {
+        const Mesh& mesh = *category->GetChild(i).sceneObject().GetComponent<MeshFilter>()->mesh;
+        for (const std::int32_t index : mesh.triangles()) corners.push_back(mesh.vertices()[index]);
+    }
+    return corners;
+}
+
+// The corners of the polygons' triangles converted in one go, as a single mesh would draw them.
+std::vector<Vector3> UnslicedCorners(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
+                                     const lptest::TestConverter& converter) {
+    std::vector<Vector3> corners;
+    for (const auto& poly : polys) {
+        for (const int index : poly->indeces) {
+            Vector2 pos;
+            converter.Convert(poly->vertices[index].x, poly->vertices[index].y, pos);
+            corners.emplace_back(pos.x, 0.0f, pos.y);
+        }
+    }
+    return corners;
+}
+
+TEST_F(AreaContainerTest, APolygonLargerThanAMeshIsConvertedInPiecesOverFramesAndDrawsTheSameTriangles) {
+    const auto huge = Fan(2, 0, 60000);
+    container->AddLayer(AreaLayer(7, {Fan(1, 0, 100), huge, Fan(3, 1, 10), Fan(4, 0, 50)}));
+    container->UpdateCoordinates(converter, std::nullopt);
+    // The delivery's frame converts one piece of the huge polygon, not all of it.
+    EXPECT_EQ(Meshes("7_0"), Names{"mesh_1:25100"});
+    EXPECT_LT(converter.converted, 30000);
+    engine.RunFrames(10, 0.1);
+
+    const Names meshes = Meshes("7_0");
+    EXPECT_GE(meshes.size(), 3u);
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const Mesh& mesh = *Find("areaGrp/7_0")->GetChild(i).sceneObject().GetComponent<MeshFilter>()->mesh;
+        EXPECT_LE(mesh.vertexCount(), 2 * HazardAreaContainer::meshMaxVtxCnt) << meshes[i];
+    }
+    EXPECT_EQ(DrawnCorners(Find("areaGrp/7_0")), UnslicedCorners({Fan(1, 0, 100), huge, Fan(4, 0, 50)}, converter));
+    EXPECT_EQ(DrawnCorners(Find("areaGrp/7_1")), UnslicedCorners({Fan(3, 1, 10)}, converter));
+}
+
 TEST_F(AreaContainerTest, ARefreshOfNoHeldLayerStopsTheBuildAndKeepsTheMeshesMadeSoFar) {
     container->AddLayer(AreaLayer(3, LargeCategory(0)));
     container->UpdateCoordinates(converter, std::nullopt);
