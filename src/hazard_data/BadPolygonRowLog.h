@@ -17,7 +17,7 @@ class BadPolygonRowLog {
 
   private:
     std::mutex mutex_;
-    std::set<std::pair<std::string, int>, std::less<>> reported_;
+    std::set<std::pair<std::string, int>> reported_;
 };
 
 }  // namespace QUVO_Base

@@ -164,6 +164,20 @@ void HazardAreaContainer::AppendPolygon(PendingMesh& mesh, const HazardPolygonMo
     }
 }
 
+std::size_t HazardAreaContainer::AppendPart(PendingMesh& mesh, const HazardPolygonModel& poly, PolygonPieces* pieces,
+                                            const ICoordinateConverter& converter, CategoryRemainder& remainder) {
+    const std::size_t indecesBefore = mesh.indeces.size();
+    std::size_t added = poly.vertices.size();
+    if (pieces != nullptr) {
+        added = pieces->AppendNext(mesh, converter);
+    } else {
+        AppendPolygon(mesh, poly, converter);
+    }
+    remainder.vertices -= std::min(remainder.vertices, added);
+    remainder.indeces -= std::min(remainder.indeces, mesh.indeces.size() - indecesBefore);
+    return added;
+}
+
 std::size_t HazardAreaContainer::PolygonPieces::AppendNext(PendingMesh& mesh, const ICoordinateConverter& converter) {
     meshIndexOf_.clear();
     const std::vector<int>& indeces = poly_.indeces;
@@ -287,15 +301,7 @@ platform::Task<> HazardAreaContainer::CreateLayerMesh(const ICoordinateConverter
             if (mesh.vertices.empty()) {
                 Reserve(mesh, remainder, largestPolygon);
             }
-            const std::size_t indecesBefore = mesh.indeces.size();
-            std::size_t added = poly->vertices.size();
-            if (pieces) {
-                added = pieces->AppendNext(mesh, converter);
-            } else {
-                AppendPolygon(mesh, *poly, converter);
-            }
-            remainder.vertices -= std::min(remainder.vertices, added);
-            remainder.indeces -= std::min(remainder.indeces, mesh.indeces.size() - indecesBefore);
+            const std::size_t added = AppendPart(mesh, *poly, pieces ? &*pieces : nullptr, converter, remainder);
             // Many categories, none of them full yet, would otherwise convert the whole layer within one frame.
             if ((converted += added) >= sliceMaxVtxCnt) {
                 converted = 0;

@@ -89,6 +89,10 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
 
     // The polygon's vertices, converted onto the view, and its triangles, numbered after the mesh's vertices.
     static void AppendPolygon(PendingMesh& mesh, const HazardPolygonModel& poly, const ICoordinateConverter& converter);
+    // The polygon, or its next piece when it is cut, appended to the mesh and counted off what the category has left;
+    // returns the vertices converted.
+    static std::size_t AppendPart(PendingMesh& mesh, const HazardPolygonModel& poly, PolygonPieces* pieces,
+                                  const ICoordinateConverter& converter, CategoryRemainder& remainder);
     // Each category's vertices and indices, and the most vertices one polygon or piece has.
     static CategoryRemainders CountCategories(const HazardAreaModel& mdl, std::size_t& largestPolygon);
     // A new mesh holds at most the vertex limit plus one polygon: it reserves that or what is left, whichever is
