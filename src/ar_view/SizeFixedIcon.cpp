@@ -52,8 +52,9 @@ void SizeFixedIcon::SetIconFilePath(const std::string& path) {
 platform::Task<> SizeFixedIcon::LoadImage(std::string path, platform::CancellationToken token) {
     std::shared_ptr<platform::Texture2D> texture;
     try {
-        const platform::WebResponse response =
-            co_await webRequests->SendAsync(platform::WebRequest(platform::WebRequest::ToAbsoluteUri(path)), token);
+        const platform::WebResponse response = co_await webRequests->SendAsync(
+            platform::WebRequest(platform::WebRequest::ToAbsoluteUri(path), platform::WebRequest::kMaxPictureBytes),
+            token);
         texture = Utils::TextureUtility::ConvertByteToTexture(response.data, false, platform::TextureWrapMode::Clamp);
     } catch (const platform::HttpException&) {
         co_return;

@@ -49,6 +49,7 @@ WebRequest SourceRequest(const std::string& pathOrUrl, const std::optional<std::
 
 // Nothing when the transfer or the decoding fails; a request that cannot be set up throws.
 Task<std::optional<std::string>> ReadHashKey(platform::IWebRequestService& web, WebRequest request) {
+    request.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
     const auto operation = web.Send(std::move(request));
     const platform::WebResponse response = co_await operation->Completion();
     if (!response.IsSuccess()) {
@@ -128,6 +129,7 @@ Task<> DatabaseDecompressier::Execute(Context context, std::string srcDbZipFileP
         platform::JoinPath(context.persistentDataPath, std::string(tmpPrefix) + FileNameOf(srcDbZipFilePath));
     WebRequest archiveRequest = SourceRequest(srcDbZipFilePath, srcAuthorization);
     archiveRequest.downloadFilePath = tmpZip;
+    archiveRequest.maxBodyBytes = context.maxUnpackedBytes;
     co_await DownloadArchive(context.web, std::move(archiveRequest));
 
     RemoveInstalled(dstDbPath, dstHash);
@@ -135,6 +137,7 @@ Task<> DatabaseDecompressier::Execute(Context context, std::string srcDbZipFileP
 
     WebRequest hashRequest = SourceRequest(srcHash, srcAuthorization);
     hashRequest.downloadFilePath = dstHash;
+    hashRequest.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
     co_await context.web.SendAsync(std::move(hashRequest));
 
     DeleteTemporaryArchive(tmpZip);

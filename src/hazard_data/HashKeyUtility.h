@@ -14,6 +14,8 @@ class HashKeyUtility {
     enum class Encoding { UTF8 };
 
     static constexpr std::string_view sha256Ext = ".sha256";
+    // A hash-key file holds a few dozen bytes; a longer answer is no hash key and is not read.
+    static constexpr std::uint64_t maxHashKeyBytes = 1024;
 
     // Decodes the bytes as they stand (a byte-order mark stays part of the text) and normalises them.
     // Throws platform::FormatException when the bytes are not valid in the encoding.

@@ -257,8 +257,9 @@ platform::Task<std::shared_ptr<platform::Texture2D>> HazardIconContainer::LoadPi
         co_return nullptr;
     }
     try {
-        const platform::WebResponse response =
-            co_await webRequests->SendAsync(platform::WebRequest(platform::WebRequest::ToAbsoluteUri(path)), token);
+        const platform::WebResponse response = co_await webRequests->SendAsync(
+            platform::WebRequest(platform::WebRequest::ToAbsoluteUri(path), platform::WebRequest::kMaxPictureBytes),
+            token);
         co_return PelmoLib::Views::Utils::TextureUtility::ConvertByteToTexture(response.data, false,
                                                                                platform::TextureWrapMode::Clamp);
     } catch (const platform::HttpException&) {

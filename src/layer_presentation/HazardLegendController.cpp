@@ -46,8 +46,9 @@ void HazardLegendController::SetPositionY(float posY, float anchorMinY, float an
 platform::Task<> HazardLegendController::LoadImage(std::string filePath, platform::CancellationToken token) {
     std::shared_ptr<platform::Texture2D> texture;
     try {
-        const platform::WebResponse response =
-            co_await webRequests->SendAsync(platform::WebRequest(platform::WebRequest::ToAbsoluteUri(filePath)), token);
+        const platform::WebResponse response = co_await webRequests->SendAsync(
+            platform::WebRequest(platform::WebRequest::ToAbsoluteUri(filePath), platform::WebRequest::kMaxPictureBytes),
+            token);
         texture = PelmoLib::Views::Utils::TextureUtility::ConvertByteToTexture(response.data, false,
                                                                                platform::TextureWrapMode::Clamp);
     } catch (const platform::HttpException&) {

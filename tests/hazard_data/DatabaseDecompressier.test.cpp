@@ -187,3 +187,35 @@ TEST_F(DatabaseDecompressierTest, AnArchiveOverTheUnpackLimitIsRefused) {
     EXPECT_THROW(task.Result(), platform::Exception);
     EXPECT_FALSE(fs::exists(installed));
 }
+
+TEST_F(DatabaseDecompressierTest, EndlessAnswersStopAtTheHashKeyAndArchiveCaps) {
+    constexpr std::uint64_t kMiB = 1 << 20;
+    ASSERT_EQ(Execute(Package().string()), "");
+    server.ServeLarge("/db/main.zip.sha256", 256 * kMiB, false);
+    server.ServeLarge("/db/main.zip", 256 * kMiB, false);
+
+    auto check = DatabaseDecompressier::CheckUpdate(Context(), server.Url("/db/main.zip.sha256"),
+                                                    installedHash.string(), std::nullopt);
+    ASSERT_TRUE(loop.RunUntil([&] { return check.IsCompleted(); }));
+    EXPECT_TRUE(check.Result());
+
+    auto context = Context();
+    context.maxUnpackedBytes = kMiB;
+    auto task = DatabaseDecompressier::Execute(context, server.Url("/db/main.zip"), installed.string(), std::nullopt);
+    ASSERT_TRUE(loop.RunUntil([&] { return task.IsCompleted(); }));
+    try {
+        task.Result();
+        ADD_FAILURE() << "an endless archive was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "DBのダウンロードに失敗しました:The answer is larger than its limit of 1048576 bytes");
+    }
+    EXPECT_LE(fs::file_size(data / "_tmp_main.zip"), kMiB);
+    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
+
+    // The hash key that is fetched after the archive has its own cap.
+    server.Serve("/db/main.zip", Read(packages / "main.zip"));
+    EXPECT_EQ(Execute(server.Url("/db/main.zip")), "The answer is larger than its limit of 1024 bytes");
+    EXPECT_LE(fs::file_size(installedHash), 1024u);
+    // Each endless answer stopped at its cap and the sockets' buffers.
+    EXPECT_LT(server.LargeBytesSent(), 4 * 32 * kMiB);
+}

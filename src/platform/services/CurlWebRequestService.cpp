@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +21,23 @@ namespace platform {
 namespace {
 
 constexpr long maxRedirects = 10;
+
+using Clock = std::chrono::steady_clock;
+
+// Locale-independent, in the shortest form that reads back the same ("30", "0.5").
+std::string SecondsText(double seconds) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), seconds).ptr;
+    return std::string(text, end) + " s";
+}
+
+std::string StallMessage(double seconds) { return "No data arrived for " + SecondsText(seconds); }
+
+std::string TooLargeMessage(std::uint64_t maxBytes) {
+    return "The answer is larger than its limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000); }
 
 void InitializeCurlOnce() {
     static std::once_flag once;
@@ -67,7 +87,10 @@ struct Transfer {
     curl_slist* headers = nullptr;
     FILE* file = nullptr;
     bool isFileUrl = false;
+    bool stalled = false;
     std::vector<std::uint8_t> body;
+    std::uint64_t bodyBytes = 0;
+    Clock::time_point lastActivity = Clock::now();
     std::string statusLine;
     std::string writeError;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -84,16 +107,29 @@ struct Transfer {
         curl_easy_cleanup(easy);
     }
 
+    const WebRequest& Request() const { return operation->Request(); }
+
+    bool HasStalled(Clock::time_point now) const {
+        const double limit = Request().stallSeconds;
+        return limit > 0 && now - lastActivity > std::chrono::duration<double>(limit);
+    }
+
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
         const size_t length = size * count;
+        self->lastActivity = Clock::now();
+        // Checked before the bytes are kept, so neither the memory nor the file holds more than the limit.
+        if (length > self->Request().maxBodyBytes - self->bodyBytes) {
+            self->writeError = TooLargeMessage(self->Request().maxBodyBytes);
+            return 0;
+        }
+        self->bodyBytes += length;
         if (self->file == nullptr) {
             self->body.insert(self->body.end(), data, data + length);
             return length;
         }
         if (std::fwrite(data, 1, length, self->file) != length) {
-            self->writeError =
-                "Cannot write " + self->operation->Request().downloadFilePath + ": " + std::strerror(errno);
+            self->writeError = "Cannot write " + self->Request().downloadFilePath + ": " + std::strerror(errno);
             return 0;
         }
         return length;
@@ -101,6 +137,7 @@ struct Transfer {
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
+        self->lastActivity = Clock::now();
         const std::string_view line(data, size * count);
         // After a redirect the last status line is the one that counts.
         if (line.starts_with("HTTP/")) {
@@ -211,8 +248,15 @@ struct CurlWebRequestService::Impl : std::enable_shared_from_this<CurlWebRequest
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         if (request.timeoutSeconds > 0) {
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
         }
+        if (request.connectTimeoutSeconds > 0) {
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+        }
+        // Refuses an announced length past the limit before any body byte comes; OnWrite caps the rest.
+        const auto maxFileSize = static_cast<curl_off_t>(
+            std::min<std::uint64_t>(request.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxFileSize);
     }
 
     static WebResponse ResponseOf(Transfer& transfer, CURLcode code) {
@@ -224,13 +268,21 @@ struct CurlWebRequestService::Impl : std::enable_shared_from_this<CurlWebRequest
             const bool closed = std::fclose(transfer.file) == 0;
             transfer.file = nullptr;
             if (!closed && transfer.writeError.empty()) {
-                transfer.writeError = "Cannot write " + transfer.operation->Request().downloadFilePath;
+                transfer.writeError = "Cannot write " + transfer.Request().downloadFilePath;
             }
         }
-        if (!transfer.writeError.empty()) {
+        if (!transfer.writeError.empty() || code == CURLE_FILESIZE_EXCEEDED) {
             response.result = WebResponse::Result::DataProcessingError;
-            response.error = transfer.writeError;
-        } else if (code != CURLE_OK) {
+            response.error =
+                transfer.writeError.empty() ? TooLargeMessage(transfer.Request().maxBodyBytes) : transfer.writeError;
+            return response;
+        }
+        if (transfer.stalled) {
+            response.result = WebResponse::Result::ConnectionError;
+            response.error = StallMessage(transfer.Request().stallSeconds);
+            return response;
+        }
+        if (code != CURLE_OK) {
             response.result = WebResponse::Result::ConnectionError;
             response.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
         } else if (transfer.isFileUrl) {
@@ -241,6 +293,18 @@ struct CurlWebRequestService::Impl : std::enable_shared_from_this<CurlWebRequest
         }
         response.data = std::move(transfer.body);
         return response;
+    }
+
+    // Transfers that curl has not ended but whose peer has gone quiet for longer than their limit.
+    void CollectStalled(std::vector<std::pair<std::uint64_t, CURLcode>>& finished) {
+        const auto now = Clock::now();
+        for (auto& [id, transfer] : transfers) {
+            const bool ended = std::ranges::any_of(finished, [&](const auto& entry) { return entry.first == id; });
+            if (!ended && transfer->HasStalled(now)) {
+                transfer->stalled = true;
+                finished.emplace_back(id, CURLE_OPERATION_TIMEDOUT);
+            }
+        }
     }
 
     void Finish(std::uint64_t id, CURLcode code) {
@@ -319,6 +383,7 @@ void CurlWebRequestService::Update() {
         finished.emplace_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(privateData)),
                               message->data.result);
     }
+    impl_->CollectStalled(finished);
     for (const auto& [id, code] : finished) {
         impl_->Finish(id, code);
     }

@@ -19,6 +19,8 @@ class IWebRequestService {
 
     // Starts the transfer. Throws ArgumentException for a URL or header that cannot be sent and
     // IOException when the download file cannot be created. Cancelling the token aborts the transfer.
+    // A peer quiet for longer than the request's stall limit ends it with a connection error, a body
+    // past its cap with a data error; a file written so far stays.
     virtual std::shared_ptr<WebRequestOperation> Send(WebRequest request, CancellationToken token = {}) = 0;
 
     // Called by the frame loop once per frame.

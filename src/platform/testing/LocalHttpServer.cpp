@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,8 @@ namespace {
 
 // A held answer never blocks the server's shutdown for longer than this.
 constexpr auto maxHold = std::chrono::seconds(30);
+constexpr std::size_t stalledLength = 1000;
+constexpr std::size_t largeChunk = 64 * 1024;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -25,9 +28,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 struct Route {
-    enum class Kind { Body, Redirect, Held } kind = Kind::Body;
+    enum class Kind { Body, Redirect, Held, Trickle, Stalled, Silent, Large } kind = Kind::Body;
     int status = 200;
     std::string body;
+    std::uint64_t size = 0;
+    bool announceLength = true;
+    int pieces = 1;
+    std::chrono::milliseconds pause{0};
 };
 
 }  // namespace
@@ -51,6 +58,7 @@ struct LocalHttpServer::Impl {
     std::map<std::string, Route> routes;
     std::optional<std::string> requiredAuthorization;
     std::vector<RecordedRequest> requests;
+    std::atomic<std::uint64_t> largeBytesSent = 0;
 
     void Record(const httplib::Request& request) {
         RecordedRequest recorded{request.path, {}};
@@ -86,7 +94,71 @@ struct LocalHttpServer::Impl {
             case Route::Kind::Held:
                 AnswerHeld(route.body, response);
                 break;
+            case Route::Kind::Trickle:
+                AnswerTrickle(route, response);
+                break;
+            case Route::Kind::Stalled:
+                response.set_content_provider(stalledLength, "application/octet-stream",
+                                              [this](size_t, size_t, httplib::DataSink&) {
+                                                  WaitForRelease();
+                                                  return false;
+                                              });
+                break;
+            case Route::Kind::Silent:
+                WaitForRelease();
+                response.status = 503;
+                break;
+            case Route::Kind::Large:
+                AnswerLarge(route, response);
+                break;
         }
+    }
+
+    static void AnswerTrickle(const Route& route, httplib::Response& response) {
+        const std::size_t piece = (route.body.size() + route.pieces - 1) / route.pieces;
+        response.set_content_provider(
+            route.body.size(), "application/octet-stream",
+            [body = route.body, piece, pause = route.pause](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) {
+                    std::this_thread::sleep_for(pause);
+                }
+                return sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+            });
+    }
+
+    void WaitForRelease() {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, maxHold, [this] { return heldReleased; });
+    }
+
+    // Writes one chunk at offset; false once the peer is gone.
+    bool WriteFiller(std::uint64_t offset, std::uint64_t size, httplib::DataSink& sink) {
+        static const std::string filler(largeChunk, 'z');
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(largeChunk, size - offset));
+        if (!sink.write(filler.data(), length)) {
+            return false;
+        }
+        largeBytesSent += length;
+        return true;
+    }
+
+    void AnswerLarge(const Route& route, httplib::Response& response) {
+        const std::uint64_t size = route.size;
+        if (route.announceLength) {
+            response.set_content_provider(static_cast<size_t>(size), "application/octet-stream",
+                                          [this, size](size_t offset, size_t, httplib::DataSink& sink) {
+                                              return WriteFiller(offset, size, sink);
+                                          });
+            return;
+        }
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this, size](size_t offset, httplib::DataSink& sink) {
+                                                  if (offset >= size) {
+                                                      sink.done();
+                                                      return true;
+                                                  }
+                                                  return WriteFiller(offset, size, sink);
+                                              });
     }
 
     void AnswerHeld(const std::string& body, httplib::Response& response) {
@@ -96,9 +168,7 @@ struct LocalHttpServer::Impl {
                                           if (offset < half) {
                                               return sink.write(body.data(), half);
                                           }
-                                          std::unique_lock lock(mutex);
-                                          released.wait_for(lock, maxHold, [this] { return heldReleased; });
-                                          lock.unlock();
+                                          WaitForRelease();
                                           return sink.write(body.data() + offset, body.size() - offset);
                                       });
     }
@@ -146,6 +216,32 @@ void LocalHttpServer::ServeHeld(const std::string& path, std::string body) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[path] = Route{Route::Kind::Held, 200, std::move(body)};
 }
+
+void LocalHttpServer::ServeTrickle(const std::string& path, std::string body, int pieces,
+                                   std::chrono::milliseconds pause) {
+    std::lock_guard lock(impl_->mutex);
+    Route route{Route::Kind::Trickle, 200, std::move(body)};
+    route.pieces = std::max(1, pieces);
+    route.pause = pause;
+    impl_->routes[path] = std::move(route);
+}
+
+void LocalHttpServer::ServeStalled(const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = Route{Route::Kind::Stalled, 200, {}};
+}
+
+void LocalHttpServer::ServeSilent(const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = Route{Route::Kind::Silent, 200, {}};
+}
+
+void LocalHttpServer::ServeLarge(const std::string& path, std::uint64_t size, bool announceLength) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = Route{Route::Kind::Large, 200, {}, size, announceLength};
+}
+
+std::uint64_t LocalHttpServer::LargeBytesSent() const { return impl_->largeBytesSent; }
 
 void LocalHttpServer::ReleaseHeld() {
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +34,18 @@ class LocalHttpServer {
     void ServeRedirect(const std::string& path, const std::string& location);
     // Sends the first half of the body, then waits until ReleaseHeld() before sending the rest.
     void ServeHeld(const std::string& path, std::string body);
+    // Sends the status line and headers (announcing 1000 bytes), then nothing until ReleaseHeld(), which drops
+    // the connection.
+    void ServeStalled(const std::string& path);
+    // Sends the body in pieces of about equal size with a pause before each piece after the first.
+    void ServeTrickle(const std::string& path, std::string body, int pieces, std::chrono::milliseconds pause);
+    // Accepts the request and sends nothing at all until ReleaseHeld(), which answers 503.
+    void ServeSilent(const std::string& path);
     void ReleaseHeld();
+    // Streams size filler bytes without holding them, with a Content-Length or chunked; LargeBytesSent()
+    // counts what all such answers have handed to their connections.
+    void ServeLarge(const std::string& path, std::uint64_t size, bool announceLength);
+    std::uint64_t LargeBytesSent() const;
     // Every request without "Authorization: <value>" answers 401.
     void RequireAuthorization(std::string value);
 

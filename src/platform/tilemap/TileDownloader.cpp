@@ -40,7 +40,7 @@ void TileDownloader::StartQueued() {
             continue;
         }
         running_.push_back(request);
-        request->Start(*web);
+        request->Start(*web, stallSeconds, maxTileBytes);
     }
 }
 

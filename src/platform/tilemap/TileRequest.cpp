@@ -13,9 +13,11 @@ void TileRequest::Cancel() {
     cancellation_.Cancel();
 }
 
-void TileRequest::Start(IWebRequestService& web) {
+void TileRequest::Start(IWebRequestService& web, double stallSeconds, std::uint64_t maxBytes) {
+    WebRequest request(url_, maxBytes);
+    request.stallSeconds = stallSeconds;
     try {
-        operation_ = web.Send(WebRequest(url_), cancellation_.Token());
+        operation_ = web.Send(std::move(request), cancellation_.Token());
     } catch (const Exception& error) {
         Finish(0, {}, error.what());
     }

@@ -43,7 +43,7 @@ class TileRequest {
   private:
     friend class TileDownloader;
 
-    void Start(IWebRequestService& web);
+    void Start(IWebRequestService& web, double stallSeconds, std::uint64_t maxBytes);
     // Completes the request once its transfer is done; true when it has ended.
     bool Poll();
     void Finish(long responseCode, std::vector<std::uint8_t> bytes, std::string error);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +171,90 @@ TEST_F(CurlWebRequestServiceTest, TimeOutFailsTheTransfer) {
     const auto outcome = Fetch(request);
     ASSERT_TRUE(outcome.error);
     EXPECT_THROW(std::rethrow_exception(outcome.error), HttpException);
+}
+
+TEST_F(CurlWebRequestServiceTest, AServerThatGoesQuietFailsTheTransferAtItsStallLimit) {
+    server.ServeStalled("/headers-only");
+    server.ServeSilent("/silent");
+    struct Case {
+        std::string name;
+        std::string path;
+        long status;
+    };
+    const Case cases[] = {{"headers then nothing", "/headers-only", 200}, {"no answer at all", "/silent", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest request(server.Url(c.path));
+        request.stallSeconds = 0.3;
+        const auto outcome = Fetch(request);
+        ASSERT_TRUE(outcome.error);
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const HttpException& e) {
+            EXPECT_EQ(e.StatusCode(), c.status);
+            EXPECT_STREQ(e.what(), "No data arrived for 0.3 s");
+        }
+        EXPECT_EQ(web.RunningCount(), 0u);
+    }
+}
+
+TEST_F(CurlWebRequestServiceTest, ASlowAnswerThatKeepsSendingOutlastsTheStallLimit) {
+    const std::string body(8000, 't');
+    // Eight pieces 0.2 s apart: the whole answer takes longer than the limit, no pause does.
+    server.ServeTrickle("/trickle", body, 8, std::chrono::milliseconds(200));
+    WebRequest request(server.Url("/trickle"));
+    request.stallSeconds = 1;
+    const auto outcome = Fetch(request, {});
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(Text(*outcome.response), body);
+}
+
+TEST_F(CurlWebRequestServiceTest, BodiesAreCappedInMemoryAndInFiles) {
+    constexpr std::uint64_t kMiB = 1 << 20;
+    server.Serve("/exact", std::string(1024, 'k'));
+    server.Serve("/one-over", std::string(1025, 'k'));
+    server.ServeLarge("/endless", 256 * kMiB, false);
+    server.ServeLarge("/package", 8 * kMiB, true);
+    struct Case {
+        std::string name;
+        std::string path;
+        std::uint64_t cap;
+        bool toFile;
+        bool fits;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"exactly the cap in memory", "/exact", 1024, false, true, 1024},
+        {"one byte past an announced cap", "/one-over", 1024, false, false, 0},
+        {"endless answer into memory", "/endless", kMiB, false, false, 0},
+        {"package streamed to its file", "/package", 16 * kMiB, true, true, 8 * kMiB},
+        {"endless answer into a file", "/endless", kMiB, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / "body.bin";
+        WebRequest request(server.Url(c.path), c.cap);
+        if (c.toFile) {
+            request.downloadFilePath = file.string();
+        }
+        const std::uint64_t sentBefore = server.LargeBytesSent();
+        const auto operation = web.Send(request);
+        ASSERT_TRUE(loop.RunUntil([&] { return operation->IsDone(); }));
+        const WebResponse response = operation->Completion().Result();
+        const std::uint64_t kept =
+            c.toFile ? std::filesystem::file_size(file) : static_cast<std::uint64_t>(response.data.size());
+        if (c.fits) {
+            EXPECT_TRUE(response.IsSuccess()) << response.error;
+            EXPECT_EQ(kept, c.size);
+            continue;
+        }
+        EXPECT_EQ(response.result, WebResponse::Result::DataProcessingError);
+        EXPECT_EQ(response.error, "The answer is larger than its limit of " + std::to_string(c.cap) + " bytes");
+        EXPECT_TRUE(response.data.empty());
+        EXPECT_LE(kept, c.cap);
+        // What the server could hand over before the transfer stopped: the cap and the sockets' buffers.
+        EXPECT_LT(server.LargeBytesSent() - sentBefore, c.cap + 32 * kMiB);
+    }
 }
 
 TEST_F(CurlWebRequestServiceTest, RefusesRequestsItCannotSendWithoutEchoingHeaderValues) {

@@ -203,6 +203,35 @@ TEST_F(TileMapTest, FailedTilesAreRetriedWithGrowingPausesAndOneNote) {
               1);
 }
 
+TEST_F(TileMapTest, AStalledTileFreesItsSlotForTheOthersAndIsRetried) {
+    // One slot: the other tiles can only load once the stalled one has given it up.
+    f.map->downloader().maxParallel = 1;
+    f.map->downloader().stallSeconds = 0.3;
+    const glm::ivec2 centre = CentreTile(16);
+    f.server.ServeAround(16, centre.x, centre.y, 2);
+    // The first frame queues the tiles and starts the first; it reaches the server in the next.
+    f.Frame();
+    const auto stalled = f.map->tileManager().tiles().front();
+    const std::string stalledPath = LocalTileServer::TilePath(16, stalled->x(), stalled->y());
+    f.server.http().ServeStalled(stalledPath);
+
+    ASSERT_TRUE(f.FramesUntil(
+        [&] {
+            const auto& tiles = f.map->tileManager().tiles();
+            return stalled->failedAttempts == 1 && std::all_of(tiles.begin(), tiles.end(), [&](const auto& tile) {
+                       return tile == stalled || tile->status == TileStatus::Loaded;
+                   });
+        },
+        3000));
+    EXPECT_GT(f.map->tileManager().tiles().size(), 1u);
+    const auto warnings = testsupport::LogCapture::Current().Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find("Map tiles cannot be loaded (No data arrived for 0.3 s)"), 0u) << warnings[0];
+
+    // After the first pause of the back-off the tile is asked for again.
+    ASSERT_TRUE(f.FramesUntil([&] { return f.server.RequestCount(16, stalled->x(), stalled->y()) == 2; }, 3000));
+}
+
 TEST_F(TileMapTest, ATileThatIsNoPictureStaysEmptyAndIsNotAskedAgain) {
     const glm::ivec2 centre = CentreTile(16);
     f.server.ServeBroken(16, centre.x, centre.y);
