@@ -37,7 +37,10 @@ std::string TooLargeMessage(std::uint64_t maxBytes) {
     return "The answer is larger than its limit of " + std::to_string(maxBytes) + " bytes";
 }
 
-long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000); }
+// Limits beyond what curl can hold mean "as long as it takes" anyway.
+long Milliseconds(double seconds) {
+    return static_cast<long>(std::min(seconds * 1000, static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 void InitializeCurlOnce() {
     static std::once_flag once;
