@@ -204,7 +204,7 @@ TEST_F(CurlWebRequestServiceTest, ASlowAnswerThatKeepsSendingOutlastsTheStallLim
     server.ServeTrickle("/trickle", body, 8, std::chrono::milliseconds(200));
     WebRequest request(server.Url("/trickle"));
     request.stallSeconds = 1;
-    const auto outcome = Fetch(request, {});
+    const auto outcome = Fetch(request);
     ASSERT_TRUE(outcome.response);
     EXPECT_EQ(Text(*outcome.response), body);
 }
