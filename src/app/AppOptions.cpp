@@ -1,11 +1,12 @@
 #include "app/AppOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "localisation/LocalizeService.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "platform/services/SystemLanguage.h"
 #include "shell/DeploymentSettings.h"
 
@@ -14,12 +15,11 @@ namespace QUVO_Base {
 namespace {
 
 int ParsePositive(const std::string& text, const std::string& option) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+    const auto value = platform::NumberText::Parse<int>(text);
+    if (!value || *value <= 0) {
         throw platform::ArgumentException(option + " needs a positive whole number, not \"" + text + "\"");
     }
-    return value;
+    return *value;
 }
 
 void ParseSize(const std::string& text, AppOptions& options) {
@@ -34,29 +34,8 @@ void ParseSize(const std::string& text, AppOptions& options) {
     }
 }
 
-std::optional<float> ToFloat(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-platform::Vector2 ParseLocation(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma != std::string::npos) {
-        const auto lon = ToFloat(std::string_view(text).substr(0, comma));
-        const auto lat = ToFloat(std::string_view(text).substr(comma + 1));
-        if (lon && lat && std::abs(*lon) <= 180 && std::abs(*lat) <= 90) {
-            return {*lon, *lat};
-        }
-    }
-    throw platform::ArgumentException("--location needs LON,LAT in degrees, not \"" + text + "\"");
-}
-
 float ParseZoom(const std::string& text) {
-    const auto zoom = ToFloat(text);
+    const auto zoom = platform::NumberText::Parse<float>(text);
     if (!zoom || *zoom < 1 || *zoom > 20) {
         throw platform::ArgumentException("--zoom needs a zoom level from 1 to 20, not \"" + text + "\"");
     }
@@ -68,22 +47,28 @@ std::vector<int> ParseLayerIds(const std::string& text) {
     std::vector<int> ids;
     for (std::size_t begin = 0; begin <= text.size();) {
         const std::size_t end = std::min(text.find(',', begin), text.size());
-        int id = -1;
-        const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, id);
-        if (error != std::errc() || last != text.data() + end || id < 0) {
+        const auto id = platform::NumberText::Parse<int>(std::string_view(text).substr(begin, end - begin));
+        if (!id || *id < 0) {
             throw platform::ArgumentException("--layers needs layer ids separated by commas, such as 1,3, not \"" +
                                               text + "\"");
         }
-        ids.push_back(id);
+        ids.push_back(*id);
         begin = end + 1;
     }
     return ids;
 }
 
+// Only the languages the app has texts in: any other would show the default language under another name.
 std::string ParseLanguage(const std::string& name) {
-    if (!platform::ParseSystemLanguage(name)) {
-        throw platform::ArgumentException("--lang needs a language name such as English or Japanese, not \"" + name +
-                                          "\"");
+    const auto& shown = PelmoLib::Localize::LocalizeService::TargetLangs();
+    const auto language = platform::ParseSystemLanguage(name);
+    if (!language || std::find(shown.begin(), shown.end(), *language) == shown.end()) {
+        std::string names;
+        for (const auto lang : shown) {
+            names += (names.empty() ? "" : ", ") + std::string(platform::SystemLanguageName(lang));
+        }
+        throw platform::ArgumentException("--lang needs a language name the app has (" + names + "), not \"" +
+                                          name + "\"");
     }
     return name;
 }
@@ -121,7 +106,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--lang") {
             options.lang = ParseLanguage(value());
         } else if (arg == "--location") {
-            options.location = ParseLocation(value());
+            options.location = DeploymentSettings::ParseLocation(value(), "--location");
         } else if (arg == "--zoom") {
             options.zoom = ParseZoom(value());
         } else if (arg == "--log") {
@@ -133,6 +118,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (DeploymentSettings::IsOption(arg)) {
             options.deploymentArguments.push_back(arg);
             options.deploymentArguments.push_back(value());
+            // Applied later over the packaged file; tried here so a malformed value is a bad command line.
+            DeploymentSettings().ApplyArguments({arg, options.deploymentArguments.back()});
         } else {
             throw platform::ArgumentException("unknown option \"" + arg + "\"");
         }

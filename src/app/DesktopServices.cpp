@@ -17,17 +17,9 @@
 namespace QUVO_Base {
 namespace {
 
-std::string DataFolder(const AppOptions& options) {
-    std::string folder = options.dataDir;
-    if (folder.empty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-        throw platform::IOException("cannot use the data folder \"" + folder + "\"");
-    }
-    return folder;
+// "--option: " before a message about the folder an option named; nothing for a built-in folder.
+std::string OptionPrefix(const std::string& option, const std::string& value) {
+    return value.empty() ? "" : option + ": ";
 }
 
 // A headless run has nobody to look at a browser: it names the address in the log instead.
@@ -40,10 +32,29 @@ std::function<void(const std::string&)> UrlOpener(bool headless) {
 
 }  // namespace
 
-AppScene::Services DesktopServices::Create(const AppOptions& options, const std::string& stagedAssetsPath) {
+std::string DesktopServices::DataFolder(const AppOptions& options) {
+    std::string folder = options.dataDir;
+    if (folder.empty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        throw platform::IOException(OptionPrefix("--data-dir", options.dataDir) + "cannot use the data folder \"" + folder +
+                                    "\": " + (error ? error.message() : "not a folder"));
+    }
+    return folder;
+}
+
+AppScene::Services DesktopServices::Create(const AppOptions& options, const std::string& stagedAssetsPath,
+                                           const std::string& dataFolder) {
     AppScene::Services services;
     services.packagedAssetsPath = options.assetsDir.empty() ? stagedAssetsPath : options.assetsDir;
-    services.persistentDataPath = DataFolder(options);
+    if (std::error_code error; !std::filesystem::is_directory(services.packagedAssetsPath, error)) {
+        throw platform::IOException(OptionPrefix("--assets-dir", options.assetsDir) + "the packaged assets folder \"" +
+                                    services.packagedAssetsPath + "\" does not exist");
+    }
+    services.persistentDataPath = dataFolder;
     services.settings = std::make_shared<platform::QtPersistentSettings>(
         platform::JoinPath(services.persistentDataPath, kSettingsFileName));
     services.deployment = DeploymentSettings::Load(services.packagedAssetsPath);

@@ -12,9 +12,13 @@ class DesktopServices {
   public:
     static constexpr const char* kSettingsFileName = "settings.ini";
 
-    // Creates the persistent data folder when it is missing. Throws platform::Exception subclasses with a message
-    // for the user: a malformed deployment file or option, a data folder that cannot be made.
-    static AppScene::Services Create(const AppOptions& options, const std::string& stagedAssetsPath);
+    // The persistent data folder, made when it is missing. Throws platform::IOException naming the folder when it
+    // cannot be made or is no folder.
+    static std::string DataFolder(const AppOptions& options);
+    // Throws platform::Exception subclasses with a message for the user: a malformed deployment file or option, a
+    // packaged assets folder that does not exist.
+    static AppScene::Services Create(const AppOptions& options, const std::string& stagedAssetsPath,
+                                     const std::string& dataFolder);
 };
 
 }  // namespace QUVO_Base

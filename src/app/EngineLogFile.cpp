@@ -4,14 +4,18 @@
 
 namespace QUVO_Base {
 
-EngineLogFile::EngineLogFile(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
+EngineLogFile::EngineLogFile(const std::string& path) : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
     if (!out_) {
-        throw platform::IOException("cannot write the log \"" + path + "\"");
+        throw platform::IOException("--log: cannot write the log \"" + path + "\"");
     }
     // Sinks run under the log's lock, so lines from other threads do not interleave. Each line is flushed, so a run
     // that crashes still leaves what it wrote.
     sink_ = platform::EngineLog::AddSink([this](platform::LogLevel level, const std::string& message) {
+        if (failed_) {
+            return;
+        }
         out_ << LevelName(level) << ": " << message << std::endl;
+        failed_ = !out_;
     });
 }
 

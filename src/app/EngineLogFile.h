@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <fstream>
 #include <string>
 
@@ -19,8 +20,14 @@ class EngineLogFile {
 
     static const char* LevelName(platform::LogLevel level);
 
+    // A line could not be written (a full disk, /dev/full): the file stops there and the run should say so.
+    bool Failed() const { return failed_; }
+    const std::string& path() const { return path_; }
+
   private:
+    std::string path_;
     std::ofstream out_;
+    std::atomic<bool> failed_ = false;
     int sink_ = 0;
 };
 

@@ -1,8 +1,7 @@
 #include "app/FrameTimeLog.h"
 
-#include <cstdio>
-
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 
 namespace QUVO_Base {
 
@@ -14,9 +13,7 @@ FrameTimeLog::FrameTimeLog(const std::string& path) : out_(path, std::ios::binar
 
 // Flushed by line, so a run that is killed still leaves its frames.
 void FrameTimeLog::Add(double milliseconds) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%.3f\n", milliseconds);
-    out_ << line << std::flush;
+    out_ << platform::NumberText::Fixed(milliseconds, 3) << '\n' << std::flush;
 }
 
 }  // namespace QUVO_Base

@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/AppScene.h"
 #include "app/AutomationRunner.h"
+#include "app/DataFolderLock.h"
 #include "app/DesktopServices.h"
 #include "app/EngineLogFile.h"
 #include "app/FrameTimeLog.h"
@@ -39,6 +40,15 @@ std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options,
     return window;
 }
 
+// A log asked for and lost fails the run: it was meant to be read afterwards.
+bool LogLost(const std::optional<QUVO_Base::EngineLogFile>& logFile) {
+    if (!logFile || !logFile->Failed()) {
+        return false;
+    }
+    std::fprintf(stderr, "hazardmap: --log: cannot write the log \"%s\"\n", logFile->path().c_str());
+    return true;
+}
+
 // What the run leaves behind when it ends: the screenshot and the scene dump, while the scene still exists.
 int Finish(const AppOptions& options, platform::Engine& engine, platform::IRenderSurface& surface, int code) {
     if (!options.screenshot.empty() && !platform::ImageCodec::WritePng(options.screenshot, surface.ReadLastFrame())) {
@@ -66,13 +76,17 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     if (!options.script.empty()) {
         script = QUVO_Base::AutomationScript::Load(options.script);
     }
+    // The folders and settings are checked, and the data folder held, before a window opens or anything is written.
+    const std::string dataFolder = QUVO_Base::DesktopServices::DataFolder(options);
+    const QUVO_Base::DataFolderLock dataFolderLock(dataFolder);
+    auto services = QUVO_Base::DesktopServices::Create(options, HAZARDMAP_STAGED_ASSETS, dataFolder);
     platform::QtTextRasterizer textRasterizer;
     platform::SceneFrameBuilder frameBuilder(textRasterizer);
     platform::Engine engine;
     engine.SetTargetFrameRate(kTargetFrameRate);
     auto surface = MakeSurface(options, engine);
     engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
-    QUVO_Base::AppScene appScene(engine, QUVO_Base::DesktopServices::Create(options, HAZARDMAP_STAGED_ASSETS));
+    QUVO_Base::AppScene appScene(engine, std::move(services));
     appScene.Start();
 
     std::optional<QUVO_Base::AutomationRunner> runner;
@@ -92,6 +106,9 @@ int Run(const AppOptions& options, QGuiApplication& application) {
         driver.SetFrameTimed([&frameLog](double milliseconds) { frameLog->Add(milliseconds); });
     }
     driver.SetAfterFrame([&] {
+        if (!finished && LogLost(logFile)) {
+            return finish(1);
+        }
         if (runner) {
             runner->AfterFrame();
             if (runner->Failed()) {
@@ -109,6 +126,9 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     QObject::connect(&application, &QGuiApplication::aboutToQuit, [&] { finish(code); });
     driver.Start();
     application.exec();
+    if (code == 0 && LogLost(logFile)) {
+        code = 1;
+    }
     return code;
 }
 

@@ -73,7 +73,8 @@ platform::Vector2 TileMapController::Location() {
 
 void TileMapController::SetLocation(platform::Vector2 value) {
     platform::TileMap* tileMap = map();
-    if (tileMap == nullptr || glm::dvec2(value.x, value.y) == tileMap->position()) {
+    // Compared as the float location the map reports: its own centre written back after a drag is no change.
+    if (tileMap == nullptr || value == Location()) {
         return;
     }
     tileMap->SetPosition({value.x, value.y});

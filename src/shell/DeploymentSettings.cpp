@@ -1,5 +1,6 @@
 #include "shell/DeploymentSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,26 +9,13 @@
 #include <set>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/PathUtility.h"
 
 namespace QUVO_Base {
 namespace {
 
-platform::Vector2 ParseLocation(const std::string& text) {
-    const auto comma = text.find(',');
-    try {
-        if (comma != std::string::npos) {
-            std::size_t used = 0;
-            const float lon = std::stof(text.substr(0, comma), &used);
-            const float lat = std::stof(text.substr(comma + 1));
-            if (lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90) {
-                return {lon, lat};
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    throw platform::FormatException("start location is not LON,LAT in degrees: " + text);
-}
+bool IsLocation(double lon, double lat) { return std::abs(lon) <= 180 && std::abs(lat) <= 90; }
 
 std::string Text(const nlohmann::json& json, const char* key, const std::string& fallback) {
     const auto it = json.find(key);
@@ -41,6 +29,18 @@ std::string Text(const nlohmann::json& json, const char* key, const std::string&
 }
 
 }  // namespace
+
+platform::Vector2 DeploymentSettings::ParseLocation(const std::string& text, const std::string& option) {
+    const auto comma = text.find(',');
+    if (comma != std::string::npos) {
+        const auto lon = platform::NumberText::Parse<float>(std::string_view(text).substr(0, comma));
+        const auto lat = platform::NumberText::Parse<float>(std::string_view(text).substr(comma + 1));
+        if (lon && lat && IsLocation(*lon, *lat)) {
+            return {*lon, *lat};
+        }
+    }
+    throw platform::ArgumentException(option + " needs LON,LAT in degrees, not \"" + text + "\"");
+}
 
 DeploymentSettings DeploymentSettings::Load(const std::string& packagedAssetsPath) {
     DeploymentSettings settings;
@@ -63,8 +63,12 @@ DeploymentSettings DeploymentSettings::Load(const std::string& packagedAssetsPat
         if (!loc.is_array() || loc.size() != 2 || !loc[0].is_number() || !loc[1].is_number()) {
             throw platform::FormatException(std::string(kFileName) + ": startLocation is not [lon, lat]");
         }
-        settings.startLocation =
-            ParseLocation(std::to_string(loc[0].get<double>()) + "," + std::to_string(loc[1].get<double>()));
+        const double lon = loc[0].get<double>();
+        const double lat = loc[1].get<double>();
+        if (!IsLocation(lon, lat)) {
+            throw platform::FormatException(std::string(kFileName) + ": startLocation is not [lon, lat] in degrees");
+        }
+        settings.startLocation = {static_cast<float>(lon), static_cast<float>(lat)};
     }
     settings.tileServiceHost = Text(json, "tileServiceHost", settings.tileServiceHost);
     settings.layerServerAddress = Text(json, "layerServerAddress", settings.layerServerAddress);
@@ -99,7 +103,7 @@ std::vector<std::string> DeploymentSettings::ApplyArguments(const std::vector<st
         }
         const auto& value = arguments[++i];
         if (arg == "--start-location") {
-            startLocation = ParseLocation(value);
+            startLocation = ParseLocation(value, arg);
         } else {
             *texts.at(arg) = value;
         }

@@ -32,8 +32,11 @@ class DeploymentSettings {
     static DeploymentSettings Load(const std::string& packagedAssetsPath);
 
     // Applies "--start-location LON,LAT", "--tile-host URL", "--layer-server URL", "--layer-user NAME",
-    // "--companion-key KEY", "--companion-link URL" from the arguments it knows; returns the arguments it left.
+    // "--companion-key KEY", "--companion-link URL" from the arguments it knows; returns the arguments it left. A
+    // missing or malformed value throws ArgumentException naming the option.
     std::vector<std::string> ApplyArguments(const std::vector<std::string>& arguments);
+    // "LON,LAT" in degrees, the point and no other text; throws ArgumentException naming the option.
+    static platform::Vector2 ParseLocation(const std::string& text, const std::string& option);
     // Whether ApplyArguments knows the option (each takes one value).
     static bool IsOption(const std::string& argument);
 

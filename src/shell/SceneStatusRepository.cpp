@@ -1,5 +1,11 @@
 #include "shell/SceneStatusRepository.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/core/CompositeFormat.h"
+#include "platform/core/EngineLog.h"
+
 namespace QUVO_Base {
 
 SceneStatusRepository::SceneStatusRepository(platform::IPersistentSettings& settings, platform::Vector2 startLocation)
@@ -12,10 +18,26 @@ SceneStatusRepository::SceneStatusRepository(platform::IPersistentSettings& sett
 
 SceneStatusModel SceneStatusRepository::Read(const platform::IPersistentSettings& settings,
                                              platform::Vector2 startLocation) {
-    const float lon = settings.GetFloat("lon", startLocation.x);
-    const float lat = settings.GetFloat("lat", startLocation.y);
-    const float zoom = settings.GetFloat("zoom", startMapZoom);
+    float lon = settings.GetFloat("lon", startLocation.x);
+    float lat = settings.GetFloat("lat", startLocation.y);
+    float zoom = settings.GetFloat("zoom", startMapZoom);
     const bool gps = settings.GetInt("isGpsOn", startIsGpsOn ? 1 : 0) != 0;
+    // A NaN the map cannot show would travel between the map and the status for ever; a stored value no run could
+    // have written is replaced, the location as a whole.
+    std::string refused;
+    if (!(std::abs(lon) <= 180 && std::abs(lat) <= 90)) {
+        refused += " lon=" + platform::ShortestText(lon) + " lat=" + platform::ShortestText(lat);
+        lon = startLocation.x;
+        lat = startLocation.y;
+    }
+    if (!(zoom >= kStoredZoomMin && zoom <= kStoredZoomMax)) {
+        refused += " zoom=" + platform::ShortestText(zoom);
+        zoom = startMapZoom;
+    }
+    if (!refused.empty()) {
+        platform::EngineLog::Warning("SceneStatusRepository: stored values out of range, the defaults take their place:" +
+                                     refused);
+    }
     return SceneStatusModel(lat, lon, zoom, gps);
 }
 

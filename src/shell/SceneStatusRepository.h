@@ -15,8 +15,12 @@ class SceneStatusRepository {
   public:
     static constexpr float startMapZoom = 13;
     static constexpr bool startIsGpsOn = false;
+    // The zooms a stored status may hold: the map's outer limits.
+    static constexpr float kStoredZoomMin = 1;
+    static constexpr float kStoredZoomMax = 20;
 
-    // Reads the stored status. The default location is the deployment's start location.
+    // Reads the stored status. The default location is the deployment's start location; a stored location or zoom
+    // that is not finite or out of range reads as its default, with one warning line.
     explicit SceneStatusRepository(platform::IPersistentSettings& settings,
                                    platform::Vector2 startLocation = {139.84734f, 35.74321f});
 

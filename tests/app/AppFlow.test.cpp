@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -39,8 +41,9 @@ class AppFlowTest : public ::testing::Test {
 
     int Run(const std::string& args) {
         // Nothing answers at the tile host: the map screen fetches no tiles from the internet.
-        const std::string command = "cd '" + dir.string() +
-                                    "' && '" HAZARDMAP_APP
+        // Runs without --data-dir use a folder of their own, never the user's.
+        const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + dir.string() +
+                                    "/home' '" HAZARDMAP_APP
                                     "' --headless --size 640x360 --tile-host http://127.0.0.1:9 " +
                                     args + " --script flow.json > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
@@ -110,6 +113,43 @@ TEST_F(AppFlowTest, TheDebugConsoleKeyShowsTheWrittenLines) {
 TEST_F(AppFlowTest, BadLanguageAndDeploymentOptionsAreRefused) {
     EXPECT_EQ(Run("--lang Klingon"), 2);
     EXPECT_NE(Err().find("--lang needs a language name"), std::string::npos) << Err();
-    EXPECT_EQ(Run("--start-location 500,1"), 1);
-    EXPECT_NE(Err().find("start location is not LON,LAT"), std::string::npos) << Err();
+    EXPECT_EQ(Run("--start-location 500,1"), 2);
+    EXPECT_NE(Err().find("--start-location needs LON,LAT"), std::string::npos) << Err();
+}
+
+TEST_F(AppFlowTest, ADecimalCommaLocaleChangesNoNumberTheAppReadsOrWrites) {
+    constexpr const char* kLocale = "de_DE.UTF-8";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, kLocale), nullptr) << kLocale << " is missing: run scripts/install-deps";
+    const std::string point = std::localeconv()->decimal_point;
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_EQ(point, ",") << "the locale shows no fault";
+
+    ::setenv("LC_ALL", kLocale, 1);
+    const int code = Run("--data-dir data --start-location 135.5,34.7 --frame-log frames.txt");
+    ::unsetenv("LC_ALL");
+    ASSERT_EQ(code, 0) << Err();
+    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
+    const std::string stored = ReadFile(dir / "data/settings.ini");
+    EXPECT_NE(stored.find("lon=135.5\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("lat=34.7"), std::string::npos) << stored;
+    const std::string frames = ReadFile(dir / "frames.txt");
+    EXPECT_TRUE(std::regex_search(frames, std::regex("^[0-9]+\\.[0-9]{3}\n"))) << frames.substr(0, 40);
+    EXPECT_EQ(frames.find(','), std::string::npos) << frames.substr(0, 40);
+}
+
+TEST_F(AppFlowTest, StoredValuesTheMapCannotShowGiveWayToTheDefaults) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data/settings.ini") << "[General]\nlat=nan\nlon=135.5\nzoom=inf\nisGpsOn=0\n";
+    ASSERT_EQ(Run("--data-dir data --log log.txt"), 0) << Err();
+    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "139.84734, 35.74321 / 13");
+    const std::string log = ReadFile(dir / "log.txt");
+    const std::string warning =
+        "warning: SceneStatusRepository: stored values out of range, the defaults take their place: lon=135.5 "
+        "lat=NaN zoom=Infinity\n";
+    const auto at = log.find(warning);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("stored values", at + warning.size()), std::string::npos) << "one line\n" << log;
+    const std::string stored = ReadFile(dir / "data/settings.ini");
+    EXPECT_NE(stored.find("lat=35.7432"), std::string::npos) << "written back sound\n" << stored;
+    EXPECT_NE(stored.find("zoom=13\n"), std::string::npos) << stored;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,8 @@ class WholeAppTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& args, const std::string& script = "") {
-        std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' " + args;
+        // Runs without --data-dir use a folder of their own, never the user's.
+        std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + dir.string() + "/home' '" HAZARDMAP_APP "' " + args;
         if (!script.empty()) {
             std::ofstream(dir / "script.json") << script;
             command += " --script script.json";
@@ -95,4 +98,68 @@ TEST_F(WholeAppTest, BadCommandLinesAndScriptsAreRefused) {
     EXPECT_NE(Err().find("script step 1: a point is [x, y]"), std::string::npos) << Err();
     EXPECT_EQ(Run("--headless --script missing.json"), 1);
     EXPECT_NE(Err().find("cannot read the script \"missing.json\""), std::string::npos) << Err();
+}
+
+TEST_F(WholeAppTest, HostileCommandLinesExitNonZeroNamingTheOption) {
+    std::ofstream(dir / "afile") << "not a folder";
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--assets-dir nowhere", "--assets-dir: the packaged assets folder \"nowhere\" does not exist"},
+        {"--assets-dir afile", "--assets-dir: the packaged assets folder \"afile\" does not exist"},
+        {"--data-dir afile", "--data-dir: cannot use the data folder \"afile\""},
+        {"--lang Unknown", "--lang needs a language name the app has (English, Chinese, Korean, Japanese)"},
+        {"--lang German", "--lang needs a language name the app has"},
+        {"--start-location 139.8,35.7abc", "--start-location needs LON,LAT in degrees, not \"139.8,35.7abc\""},
+        {"--start-location '139,8;35,7'", "--start-location needs LON,LAT"},
+        {"--location 139.8,35.7x", "--location needs LON,LAT"},
+        {"--zoom nan", "--zoom needs a zoom level"},
+        {"--log /dev/full", "--log: cannot write the log \"/dev/full\""},
+        {"--log no/such/folder/log.txt", "--log: cannot write the log \"no/such/folder/log.txt\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(Run(std::string("--headless --frames 30 --data-dir data ") + c.args), 0) << c.args;
+        EXPECT_NE(Err().find(c.message), std::string::npos) << c.args << ":\n" << Err();
+        EXPECT_EQ(Err().find("Unhandled exception"), std::string::npos) << c.args << ":\n" << Err();
+    }
+}
+
+TEST_F(WholeAppTest, AStartUpErrorInAWindowIsReportedAndFailsTheRun) {
+    std::ofstream(dir / "afile") << "not a folder";
+    EXPECT_EQ(Run("--size 160x120 --frames 5 --data-dir afile"), 1);
+    EXPECT_NE(Err().find("hazardmap: --data-dir: cannot use the data folder \"afile\""), std::string::npos) << Err();
+    EXPECT_EQ(Run("--size 160x120 --frames 5 --data-dir data"), 0) << Err();
+}
+
+TEST_F(WholeAppTest, ASecondRunOnTheSameDataFolderIsRefusedAndALockLeftByAKilledRunIsTakenOver) {
+    // The first run holds the folder until it is killed.
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::chdir(dir.c_str());
+        ::execl(HAZARDMAP_APP, HAZARDMAP_APP, "--headless", "--size", "64x48", "--frames", "100000000", "--data-dir",
+                "data", "--tile-host", "http://127.0.0.1:9", "--log", "first.txt", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until it has installed the main database, so the kill below interrupts nothing.
+    for (int i = 0; i < 600 && ReadFile(dir / "first.txt").find("MainDB:") == std::string::npos; ++i) {
+        ::usleep(50'000);
+    }
+    ASSERT_TRUE(fs::exists(dir / "data/hazardmap.lock")) << ReadFile(dir / "first.txt");
+
+    EXPECT_EQ(Run("--headless --frames 5 --data-dir data --log second.txt"), 1);
+    EXPECT_NE(Err().find("hazardmap: the data folder \"data\" is in use by another hazardmap (process " +
+                         std::to_string(first)),
+              std::string::npos)
+        << Err();
+    EXPECT_EQ(ReadFile(dir / "second.txt"), "") << "the refused run starts nothing";
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first run goes on";
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    ASSERT_TRUE(fs::exists(dir / "data/hazardmap.lock")) << "a killed run leaves its lock behind";
+    ASSERT_EQ(Run("--headless --frames 60 --data-dir data --tile-host http://127.0.0.1:9"), 0) << Err();
+    EXPECT_TRUE(fs::exists(dir / "data/db/main"));
 }

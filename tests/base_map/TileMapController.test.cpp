@@ -90,6 +90,15 @@ TEST_F(ControllerTest, LocationWritesRaiseOnlyForANewCentre) {
     EXPECT_TRUE(events.empty());
     controller.SetLocation({139.8f, 35.7f});
     EXPECT_EQ(events, (std::vector<std::string>{"location"}));
+
+    // After a drag the centre lies between floats; its own float location written back moves nothing.
+    f.Drag({kMiddle, kMiddle}, {kMiddle + 61, kMiddle + 37});
+    const glm::dvec2 dragged = f.map->position();
+    ASSERT_NE(glm::dvec2(controller.Location().x, controller.Location().y), dragged) << "the fixture shows no fault";
+    events.clear();
+    controller.SetLocation(controller.Location());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(f.map->position(), dragged);
 }
 
 TEST_F(ControllerTest, ObserversGetTheConverterAfterTheMapUpdateAndTheMarkerSitsInTheMiddle) {

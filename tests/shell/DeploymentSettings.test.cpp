@@ -52,8 +52,20 @@ TEST_F(DeploymentSettingsTest, BadInputIsRefusedWithItsReason) {
         Write(text);
         EXPECT_THROW(DeploymentSettings::Load(dir.string()), platform::FormatException) << text;
     }
+    Write(R"({"startLocation": [139.8, 95]})");
+    EXPECT_THROW(DeploymentSettings::Load(dir.string()), platform::FormatException);
     DeploymentSettings settings;
-    EXPECT_THROW(settings.ApplyArguments({"--start-location", "200,1"}), platform::FormatException);
+    for (const char* location : {"200,1", "1,-91", "139.8,35.7abc", "139.8 ,35.7", "139,8;35,7", "139.8", "nan,1",
+                                 "1,inf", ",", ""}) {
+        try {
+            settings.ApplyArguments({"--start-location", location});
+            ADD_FAILURE() << location << " was accepted";
+        } catch (const platform::ArgumentException& error) {
+            EXPECT_NE(std::string(error.what()).find("--start-location needs LON,LAT"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(settings.startLocation, DeploymentSettings().startLocation) << "a refused value changes nothing";
     EXPECT_THROW(settings.ApplyArguments({"--tile-host"}), platform::ArgumentException);
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "platform/testing/MemorySettings.h"
 #include "shell/SceneStatusRepository.h"
 
@@ -48,4 +50,47 @@ TEST(SceneStatusRepository, ResetLocationToTheSameValueNotifiesNobody) {
     repo.ResetLocation();
     EXPECT_EQ(seen.back(), platform::Vector2(140.0f, 36.0f));
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(SceneStatusRepository, StoredValuesThatNoRunCouldWriteReadAsTheDefaultsWithOneWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float lon, lat, zoom;
+        platform::Vector2 location;
+        float readZoom;
+    };
+    const platform::Vector2 start(140.0f, 36.0f);
+    const Case cases[] = {
+        {nan, 35.5f, 15, start, 15},        {135.5f, nan, 15, start, 15},   {inf, 35.5f, 15, start, 15},
+        {135.5f, -inf, 15, start, 15},      {180.5f, 35.5f, 15, start, 15}, {135.5f, 90.5f, 15, start, 15},
+        {135.5f, 35.5f, nan, {135.5f, 35.5f}, 13}, {135.5f, 35.5f, inf, {135.5f, 35.5f}, 13},
+        {135.5f, 35.5f, 0.5f, {135.5f, 35.5f}, 13}, {135.5f, 35.5f, 21, {135.5f, 35.5f}, 13},
+        {nan, nan, nan, start, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lon << ", " << c.lat << " / " << c.zoom);
+        testsupport::LogCapture::Current().Clear();
+        platform::MemorySettings settings;
+        settings.SetFloat("lon", c.lon);
+        settings.SetFloat("lat", c.lat);
+        settings.SetFloat("zoom", c.zoom);
+        SceneStatusRepository repo(settings, start);
+        EXPECT_EQ(repo.CurrentLocation().Value(), c.location);
+        EXPECT_EQ(repo.mapZoom().Value(), c.readZoom);
+        EXPECT_EQ(repo.persistentStatus().longitude, c.location.x);
+        const auto warnings = testsupport::LogCapture::Current().Messages(platform::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("stored values out of range"), std::string::npos) << warnings[0];
+    }
+    // The limits themselves are sound values.
+    testsupport::LogCapture::Current().Clear();
+    platform::MemorySettings settings;
+    settings.SetFloat("lon", -180);
+    settings.SetFloat("lat", 90);
+    settings.SetFloat("zoom", 20);
+    SceneStatusRepository repo(settings, start);
+    EXPECT_EQ(repo.CurrentLocation().Value(), platform::Vector2(-180.0f, 90.0f));
+    EXPECT_EQ(repo.mapZoom().Value(), 20.0f);
+    EXPECT_TRUE(testsupport::LogCapture::Current().Messages(platform::LogLevel::Warning).empty());
 }

@@ -1,9 +1,9 @@
 #include "tools/hazardmap-data/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
+#include <type_traits>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 
 namespace QUVO_Base::DataTool {
 
@@ -11,17 +11,12 @@ namespace {
 
 template <class T>
 T ParseNumber(const std::string& text, const std::string& what) {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        throw platform::ArgumentException(what + ": not a number: \"" + text + "\"");
+    const auto value = platform::NumberText::Parse<T>(text);
+    if (!value) {
+        const char* kind = std::is_floating_point_v<T> ? "not a finite number" : "not a whole number";
+        throw platform::ArgumentException(what + ": " + kind + ": \"" + text + "\"");
     }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) {
-            throw platform::ArgumentException(what + ": not a finite number: \"" + text + "\"");
-        }
-    }
-    return value;
+    return *value;
 }
 
 }  // namespace

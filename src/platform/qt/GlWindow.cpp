@@ -40,12 +40,14 @@ int ButtonIndex(Qt::MouseButton button) {
 GlWindow::GlWindow(Engine& engine) : engine_(engine) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(GlSurfaceFormat::Default());
-    connect(this, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
+    visibilityConnection_ = connect(this, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
         engine_.SetPaused(visibility == QWindow::Hidden || visibility == QWindow::Minimized);
     });
 }
 
 GlWindow::~GlWindow() {
+    // QWindow's destructor hides the window and reports it, when this part of the object is already gone.
+    disconnect(visibilityConnection_);
     if (context_ && MakeCurrent()) {
         renderer_.reset();
         framebuffer_.reset();

@@ -41,6 +41,7 @@ class GlWindow final : public QWindow, public IRenderSurface {
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
     std::unique_ptr<GlRenderer> renderer_;
+    QMetaObject::Connection visibilityConnection_;
 
     bool MakeCurrent();
     void EnsureFramebuffer();
