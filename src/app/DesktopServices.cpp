@@ -40,8 +40,8 @@ std::string DesktopServices::DataFolder(const AppOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        throw platform::IOException(OptionPrefix("--data-dir", options.dataDir) + "cannot use the data folder \"" + folder +
-                                    "\": " + (error ? error.message() : "not a folder"));
+        throw platform::IOException(OptionPrefix("--data-dir", options.dataDir) + "cannot use the data folder \"" +
+                                    folder + "\": " + (error ? error.message() : "not a folder"));
     }
     return folder;
 }

@@ -35,8 +35,8 @@ SceneStatusModel SceneStatusRepository::Read(const platform::IPersistentSettings
         zoom = startMapZoom;
     }
     if (!refused.empty()) {
-        platform::EngineLog::Warning("SceneStatusRepository: stored values out of range, the defaults take their place:" +
-                                     refused);
+        platform::EngineLog::Warning(
+            "SceneStatusRepository: stored values out of range, the defaults take their place:" + refused);
     }
     return SceneStatusModel(lat, lon, zoom, gps);
 }

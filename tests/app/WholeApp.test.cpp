@@ -37,7 +37,8 @@ class WholeAppTest : public ::testing::Test {
 
     int Run(const std::string& args, const std::string& script = "") {
         // Runs without --data-dir use a folder of their own, never the user's.
-        std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + dir.string() + "/home' '" HAZARDMAP_APP "' " + args;
+        std::string command =
+            "cd '" + dir.string() + "' && XDG_DATA_HOME='" + dir.string() + "/home' '" HAZARDMAP_APP "' " + args;
         if (!script.empty()) {
             std::ofstream(dir / "script.json") << script;
             command += " --script script.json";

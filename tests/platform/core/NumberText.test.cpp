@@ -11,9 +11,9 @@ TEST(NumberText, OnlyTheWholeTextInTheCFormIsANumber) {
         const char* text;
         std::optional<float> value;
     } floats[] = {
-        {"3.5", 3.5f},       {"-0.25", -0.25f},     {"1e-3", 1e-3f},       {"139.84734", 139.84734f},
-        {"3,5", std::nullopt}, {"3.5x", std::nullopt}, {" 3.5", std::nullopt}, {"3.5 ", std::nullopt},
-        {"", std::nullopt},  {"+1", std::nullopt},   {"nan", std::nullopt}, {"-inf", std::nullopt},
+        {"3.5", 3.5f},          {"-0.25", -0.25f},      {"1e-3", 1e-3f},        {"139.84734", 139.84734f},
+        {"3,5", std::nullopt},  {"3.5x", std::nullopt}, {" 3.5", std::nullopt}, {"3.5 ", std::nullopt},
+        {"", std::nullopt},     {"+1", std::nullopt},   {"nan", std::nullopt},  {"-inf", std::nullopt},
         {"1e39", std::nullopt},
     };
     for (const auto& c : floats) {
