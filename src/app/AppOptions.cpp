@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "localisation/LocalizeService.h"
