@@ -124,10 +124,16 @@ TEST_F(AppFlowTest, ADecimalCommaLocaleChangesNoNumberTheAppReadsOrWrites) {
     std::setlocale(LC_NUMERIC, "C");
     ASSERT_EQ(point, ",") << "the locale shows no fault";
 
+    // Half a second more before the flow: 15 frames.
+    std::ofstream(dir / "flow.json") << R"([{"wait": 0.5}, {"frames": 150}, {"dump": "start.json"},
+        {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+        {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton1"}, {"frames": 2}, {"dump": "map.json"},
+        {"quit": true}])";
     ::setenv("LC_ALL", kLocale, 1);
     const int code = Run("--data-dir data --start-location 135.5,34.7 --frame-log frames.txt");
     ::unsetenv("LC_ALL");
     ASSERT_EQ(code, 0) << Err();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "start.json"))["frame"], 1 + 15 + 150);
     EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
     const std::string stored = ReadFile(dir / "data/settings.ini");
     EXPECT_NE(stored.find("lon=135.5\n"), std::string::npos) << stored;
