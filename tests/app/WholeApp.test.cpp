@@ -9,6 +9,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/ImageCodec.h"
 
@@ -133,16 +134,44 @@ TEST_F(WholeAppTest, AStartUpErrorInAWindowIsReportedAndFailsTheRun) {
     EXPECT_EQ(Run("--size 160x120 --frames 5 --data-dir data"), 0) << Err();
 }
 
-TEST_F(WholeAppTest, ASecondRunOnTheSameDataFolderIsRefusedAndALockLeftByAKilledRunIsTakenOver) {
-    // The first run holds the folder until it is killed.
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        ::chdir(dir.c_str());
-        ::execl(HAZARDMAP_APP, HAZARDMAP_APP, "--headless", "--size", "64x48", "--frames", "100000000", "--data-dir",
-                "data", "--tile-host", "http://127.0.0.1:9", "--log", "first.txt", static_cast<char*>(nullptr));
-        ::_exit(127);
+namespace {
+
+// A run of the app in the background, killed when it goes out of scope.
+class BackgroundRun {
+  public:
+    BackgroundRun(const fs::path& dir, std::vector<std::string> args) : pid_(::fork()) {
+        if (pid_ == 0) {
+            std::vector<char*> argv{const_cast<char*>(HAZARDMAP_APP)};
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            if (::chdir(dir.c_str()) == 0) ::execv(HAZARDMAP_APP, argv.data());
+            ::_exit(127);
+        }
     }
+    ~BackgroundRun() { Kill(); }
+    BackgroundRun(const BackgroundRun&) = delete;
+    BackgroundRun& operator=(const BackgroundRun&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool Running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    void Kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_;
+};
+
+}  // namespace
+
+TEST_F(WholeAppTest, ASecondRunOnTheSameDataFolderIsRefusedAndALockLeftByAKilledRunIsTakenOver) {
+    BackgroundRun first(dir, {"--headless", "--size", "64x48", "--frames", "100000000", "--data-dir", "data",
+                              "--tile-host", "http://127.0.0.1:9", "--log", "first.txt"});
+    ASSERT_GT(first.pid(), 0);
     // Until it has installed the main database, so the kill below interrupts nothing.
     for (int i = 0; i < 600 && ReadFile(dir / "first.txt").find("MainDB:") == std::string::npos; ++i) {
         ::usleep(50'000);
@@ -151,15 +180,13 @@ TEST_F(WholeAppTest, ASecondRunOnTheSameDataFolderIsRefusedAndALockLeftByAKilled
 
     EXPECT_EQ(Run("--headless --frames 5 --data-dir data --log second.txt"), 1);
     EXPECT_NE(Err().find("hazardmap: the data folder \"data\" is in use by another hazardmap (process " +
-                         std::to_string(first)),
+                         std::to_string(first.pid())),
               std::string::npos)
         << Err();
     EXPECT_EQ(ReadFile(dir / "second.txt"), "") << "the refused run starts nothing";
-    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first run goes on";
+    EXPECT_TRUE(first.Running()) << "the first run goes on";
 
-    ::kill(first, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    first.Kill();
     ASSERT_TRUE(fs::exists(dir / "data/hazardmap.lock")) << "a killed run leaves its lock behind";
     ASSERT_EQ(Run("--headless --frames 60 --data-dir data --tile-host http://127.0.0.1:9"), 0) << Err();
     EXPECT_TRUE(fs::exists(dir / "data/db/main"));
