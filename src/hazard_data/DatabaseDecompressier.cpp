@@ -2,9 +2,15 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "hazard_data/HashKeyUtility.h"
+#include "hazard_data/HazardDataConnection.h"
+#include "hazard_data/InstallStaging.h"
+#include "platform/core/Delays.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
@@ -17,8 +23,6 @@ using PelmoLib::Utils::HashKeyUtility;
 using platform::Task;
 using platform::WebRequest;
 
-constexpr std::string_view tmpPrefix = "_tmp_";
-
 std::string WithHashExt(const std::string& path) { return path + std::string(HashKeyUtility::sha256Ext); }
 
 // The last path component; for a URL, without its query and fragment.
@@ -28,13 +32,6 @@ std::string FileNameOf(std::string_view pathOrUrl) {
     }
     const auto slash = pathOrUrl.find_last_of('/');
     return std::string(slash == std::string_view::npos ? pathOrUrl : pathOrUrl.substr(slash + 1));
-}
-
-std::string LastComponent(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    return FileNameOf(path);
 }
 
 WebRequest InstalledRequest(const std::string& path) { return WebRequest(WebRequest::ToAbsoluteUri(path)); }
@@ -70,77 +67,140 @@ Task<> DownloadArchive(platform::IWebRequestService& web, WebRequest request) {
     }
 }
 
-void RemoveInstalled(const std::string& dstDbPath, const std::string& dstHash) {
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+// The database must lie at the top and open as a hazard database before it may replace the installed one.
+void CheckDatabase(const fs::path& file) {
+    if (!fs::is_regular_file(file)) {
+        throw platform::Exception("解凍後フォルダにDBが存在しません:");
+    }
+    const HazardDataConnection connection(file.string());
+    const auto missing = connection.MissingSchemaTables();
+    if (!missing.empty()) {
+        throw platform::FormatException("The database lacks the tables " + Joined(missing) + ": " + file.string());
+    }
+}
+
+void Unpack(const std::string& tmpZip, const InstallStaging& staging, std::uint64_t maxUnpackedBytes) {
     try {
-        DatabaseDecompressier::DeleteFolder(dstDbPath);
-        DatabaseDecompressier::DeleteFile(dstHash);
+        ZipUtility::UnZip(tmpZip, staging.Staging().string(), maxUnpackedBytes);
+        CheckDatabase(staging.StagedDatabase());
+    } catch (const std::exception& e) {
+        throw platform::Exception(std::string("DBの解凍に失敗しました:") + e.what());
+    }
+}
+
+// Only a 200 answer is a hash key: an error page must never be kept as one.
+Task<> DownloadHashKey(platform::IWebRequestService& web, WebRequest request) {
+    const platform::WebResponse response = co_await web.SendAsync(std::move(request));
+    if (response.responseCode != 200) {
+        throw platform::HttpException(response.responseCode,
+                                      "The hash key came with HTTP " + std::to_string(response.responseCode));
+    }
+}
+
+void RecoverLeftovers(const InstallStaging& staging) {
+    try {
+        staging.Recover();
     } catch (const std::exception& e) {
         throw platform::Exception(std::string("DBの削除に失敗しました:") + e.what());
     }
 }
 
-void UnpackInto(const std::string& tmpZip, const std::string& dstDbPath, std::uint64_t maxUnpackedBytes) {
-    fs::create_directories(dstDbPath);
-    ZipUtility::UnZip(tmpZip, dstDbPath, maxUnpackedBytes);
-    if (!fs::is_regular_file(platform::JoinPath(dstDbPath, LastComponent(dstDbPath) + ".db"))) {
-        throw platform::Exception("解凍後フォルダにDBが存在しません:");
-    }
-}
-
 // The first deletion that fails skips the rest; its message goes to the log only.
-void CleanUpFailedUnpack(const std::string& dstDbPath, const std::string& dstHash, const std::string& tmpZip) {
+void CleanUpFailedInstall(const InstallStaging& staging, const std::string& tmpZip) {
     try {
-        DatabaseDecompressier::DeleteFolder(dstDbPath);
-        DatabaseDecompressier::DeleteFile(dstHash);
+        staging.Discard();
         DatabaseDecompressier::DeleteFile(tmpZip);
     } catch (const std::exception& e) {
         platform::EngineLog::Error(e.what());
     }
 }
 
-void Install(const std::string& tmpZip, const std::string& dstDbPath, const std::string& dstHash,
-             std::uint64_t maxUnpackedBytes) {
+void SwapIn(const InstallStaging& staging, const std::string& tmpZip) {
     try {
-        UnpackInto(tmpZip, dstDbPath, maxUnpackedBytes);
+        staging.SwapInFolder();
     } catch (const std::exception& e) {
-        CleanUpFailedUnpack(dstDbPath, dstHash, tmpZip);
-        throw platform::Exception(std::string("DBの解凍に失敗しました:") + e.what());
+        CleanUpFailedInstall(staging, tmpZip);
+        throw platform::Exception(std::string("DBの削除に失敗しました:") + e.what());
+    }
+    try {
+        staging.SwapInHashKey();
+    } catch (const std::exception& e) {
+        throw platform::IOException(e.what());
     }
 }
 
-void DeleteTemporaryArchive(const std::string& tmpZip) {
+void DeleteTemporaries(const InstallStaging& staging, const std::string& tmpZip) {
     try {
+        staging.RemoveRetired();
         DatabaseDecompressier::DeleteFile(tmpZip);
     } catch (const std::exception& e) {
         platform::EngineLog::Error(std::string("一時フォルダの削除に失敗しました:") + e.what());
     }
 }
 
+// Folders an installation runs into at the moment; main thread only.
+std::set<std::string>& BusyFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
+// One installation's hold on its folder; the next one into the folder waits until it is let go.
+class FolderTurn {
+  public:
+    explicit FolderTurn(std::string folder) : folder_(std::move(folder)) { BusyFolders().insert(folder_); }
+    ~FolderTurn() { BusyFolders().erase(folder_); }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+  private:
+    std::string folder_;
+};
+
+Task<std::unique_ptr<FolderTurn>> AwaitTurn(const fs::path& folder) {
+    std::string key = fs::absolute(folder).lexically_normal().string();
+    co_await platform::WaitWhile([&key] { return BusyFolders().contains(key); });
+    co_return std::make_unique<FolderTurn>(std::move(key));
+}
+
 }  // namespace
 
 Task<> DatabaseDecompressier::Execute(Context context, std::string srcDbZipFilePath, std::string dstDbPath,
                                       std::optional<std::string> srcAuthorization) {
+    const InstallStaging staging(dstDbPath);
+    const auto turn = co_await AwaitTurn(staging.Target());
+    RecoverLeftovers(staging);
     const std::string srcHash = WithHashExt(srcDbZipFilePath);
-    const std::string dstHash = WithHashExt(dstDbPath);
+    const std::string dstHash = staging.HashKey().string();
     // The package is installed whatever the answer.
     co_await CheckUpdate(context, srcHash, dstHash, srcAuthorization);
 
+    // Everything is fetched and checked beside the installation, which stays untouched until the swap.
     const std::string tmpZip =
-        platform::JoinPath(context.persistentDataPath, std::string(tmpPrefix) + FileNameOf(srcDbZipFilePath));
-    WebRequest archiveRequest = SourceRequest(srcDbZipFilePath, srcAuthorization);
-    archiveRequest.downloadFilePath = tmpZip;
-    archiveRequest.maxBodyBytes = context.maxUnpackedBytes;
-    co_await DownloadArchive(context.web, std::move(archiveRequest));
-
-    RemoveInstalled(dstDbPath, dstHash);
-    Install(tmpZip, dstDbPath, dstHash, context.maxUnpackedBytes);
-
-    WebRequest hashRequest = SourceRequest(srcHash, srcAuthorization);
-    hashRequest.downloadFilePath = dstHash;
-    hashRequest.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
-    co_await context.web.SendAsync(std::move(hashRequest));
-
-    DeleteTemporaryArchive(tmpZip);
+        platform::JoinPath(context.persistentDataPath, InstallStaging::temporaryPrefix + FileNameOf(srcDbZipFilePath));
+    try {
+        WebRequest archiveRequest = SourceRequest(srcDbZipFilePath, srcAuthorization);
+        archiveRequest.downloadFilePath = tmpZip;
+        archiveRequest.maxBodyBytes = context.maxUnpackedBytes;
+        co_await DownloadArchive(context.web, std::move(archiveRequest));
+        Unpack(tmpZip, staging, context.maxUnpackedBytes);
+        WebRequest hashRequest = SourceRequest(srcHash, srcAuthorization);
+        hashRequest.downloadFilePath = staging.PendingHashKey().string();
+        hashRequest.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
+        co_await DownloadHashKey(context.web, std::move(hashRequest));
+    } catch (const std::exception&) {
+        CleanUpFailedInstall(staging, tmpZip);
+        throw;
+    }
+    SwapIn(staging, tmpZip);
+    DeleteTemporaries(staging, tmpZip);
     platform::EngineLog::Info("MainDBの更新に成功しました");
 }
 

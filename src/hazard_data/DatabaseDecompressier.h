@@ -13,7 +13,9 @@ namespace QUVO_Base {
 // Installs a database package (a ZIP with the database at its top level, and a hash-key file beside it)
 // into a folder, replacing what was there, and records the package's hash key next to the folder.
 // Sources and installed files are all read through the web request service, so a path, a packaged asset
-// or a server URL work alike.
+// or a server URL work alike. The installed folder and its hash key change only once the whole package has
+// arrived and checked out, and then by renames (InstallStaging), so a failed or killed install leaves the
+// installed version as it was.
 class DatabaseDecompressier {
   public:
     // What the installation reaches outside its arguments.
@@ -25,7 +27,10 @@ class DatabaseDecompressier {
     };
 
     // Fetches and installs the package on every call; fails with the message of the step that failed.
-    // The authorization value goes to the source requests only, and only when it is not empty.
+    // The authorization value goes to the source requests only, and only when it is not empty. The package
+    // must unpack safely and hold a database that opens with the hazard tables; the source hash key must come
+    // with status 200. An install into a folder that another install is still filling waits for that one
+    // to end. Throws platform::ArgumentException for a folder path that does not end in a folder name.
     static platform::Task<> Execute(Context context, std::string srcDbZipFilePath, std::string dstDbPath,
                                     std::optional<std::string> srcAuthorization);
 

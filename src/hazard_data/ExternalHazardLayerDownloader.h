@@ -24,7 +24,8 @@ class ExternalHazardLayerDownloader
                                   const std::optional<std::string>& user, const std::optional<std::string>& password);
 
     // Returns at once; the outcome arrives as an event on the main thread. CancelDownload clears the busy
-    // flag only: the installation runs on to its own event.
+    // flag only: the installation runs on to its own event, and a new download into the same folder waits
+    // for it to end.
     void StartDownload(HazardLayerId layerId, std::string dstDbPath);
 
     void WebRequestProgress(float prog) override;

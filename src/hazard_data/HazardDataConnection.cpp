@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "hazard_data/SqliteMapper.h"
 #include "platform/core/Exceptions.h"
 
@@ -144,6 +148,24 @@ std::vector<SqliteValue> PolygonBoxValues(int layerId, int subLayerId, float min
     return values;
 }
 
+struct SchemaTable {
+    std::string name;
+};
+
+const std::vector<SqliteColumn<SchemaTable>>& SchemaTableColumns() {
+    static const std::vector<SqliteColumn<SchemaTable>> columns{{"name", &SchemaTable::name}};
+    return columns;
+}
+
+constexpr std::array<std::string_view, 11> kSchemaTables = {
+    "poly", "poly_rtree", "poly_sub",     "poly_lyr_attr", "layer_sub_layer", "fd_info",
+    "pnt",  "pnt_sub",    "pnt_lyr_attr", "tile_lyr_attr", "hz_type"};
+
+// Reading the schema makes SQLite read the file, which opening alone does not.
+std::vector<SchemaTable> Tables(sqlite3* db) {
+    return SqliteMapper(db).Query("SELECT name FROM sqlite_master WHERE type='table'", {}, SchemaTableColumns());
+}
+
 }  // namespace
 
 HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
@@ -158,10 +180,25 @@ HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
     }
     try {
         SqliteMapper(db_).Query<HazardType>("PRAGMA default_synchronous = OFF", {}, {});
+        Tables(db_);
+    } catch (const platform::SQLiteException& e) {
+        Dispose();
+        throw platform::SQLiteException(e.Code(), std::string(e.what()) + ": " + dbFileName);
     } catch (...) {
         Dispose();
         throw;
     }
+}
+
+std::vector<std::string> HazardDataConnection::MissingSchemaTables() const {
+    const auto tables = Tables(db_);
+    std::vector<std::string> missing;
+    for (const auto name : kSchemaTables) {
+        if (std::ranges::none_of(tables, [&](const SchemaTable& table) { return table.name == name; })) {
+            missing.emplace_back(name);
+        }
+    }
+    return missing;
 }
 
 HazardDataConnection::~HazardDataConnection() { Dispose(); }

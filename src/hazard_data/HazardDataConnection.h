@@ -84,7 +84,8 @@ class HazardDataConnection {
         int hzType = 0;
     };
 
-    // Opens an existing file read-write; a missing file is an error and is never created.
+    // Opens an existing file read-write and reads its schema; a missing file, or one that is no SQLite
+    // database, is an error, and a missing file is never created.
     explicit HazardDataConnection(const std::string& dbFileName);
     ~HazardDataConnection();
     HazardDataConnection(const HazardDataConnection&) = delete;
@@ -112,6 +113,8 @@ class HazardDataConnection {
     // Never fails: no overlay (empty url, zoom 0, alpha 0) when the row is missing or unreadable.
     TileLayerAttribute GetTileLayerAttribute(int layerId) const;
     int GetHazardType(int layerId) const;
+    // The tables of a hazard database that this one lacks, in the schema's order.
+    std::vector<std::string> MissingSchemaTables() const;
 
     // Closes the file; closing a closed connection does nothing.
     void Dispose();

@@ -12,10 +12,11 @@ namespace QUVO_Base {
 // the hazard databases.
 class MainDatabaseInstaller {
   public:
-    // Installs <packagedAssetsPath>/db/main.zip into the repository's main folder, writes "MainDB:" with
-    // that folder to the engine log and initialises the repository. A failure of either propagates, and
-    // a failed install leaves the repository unopened; the caller shows its alert. The repository must
-    // outlive the task.
+    // Clears what interrupted installs left in the data folder, installs <packagedAssetsPath>/db/main.zip into
+    // the repository's main folder, writes "MainDB:" with that folder to the engine log and initialises the
+    // repository. A failure of either propagates and the caller shows its alert; after a failed install the
+    // repository still opens the installation that was kept, when there is one. The repository must outlive
+    // the task.
     static platform::Task<> InstallAndOpen(DatabaseDecompressier::Context context, std::string packagedAssetsPath,
                                            HazardLayerRepository& repository);
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "hazard_data/HazardTestDb.h"
 #include "hazard_data/support/TestZip.h"
 #include "platform/core/Exceptions.h"
 #include "platform/testing/LocalHttpServer.h"
@@ -24,6 +25,20 @@ std::string Read(const fs::path& path) {
 }
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string ZipBytes(const fs::path& zip, const std::vector<std::pair<std::string, std::string>>& entries) {
+    testsupport::TestZip archive(zip.string());
+    for (const auto& [name, content] : entries) {
+        archive.File(name, content);
+    }
+    archive.Close();
+    return Read(zip);
+}
+
+// A database of the full schema whose one colour row tells the package apart.
+std::string Database(const std::string& version) {
+    return hazardtest::HazardTestDb::FileBytes("INSERT INTO poly_lyr_attr VALUES (1, '" + version + "', '', '');");
+}
 
 // P holds the packages, D is the data folder with the installed databases below D/db.
 class DatabaseDecompressierTest : public ::testing::Test {
@@ -48,9 +63,11 @@ class DatabaseDecompressierTest : public ::testing::Test {
 
     DatabaseDecompressier::Context Context() { return {web, data.string()}; }
 
+    const std::string db = Database("v1");
+
     fs::path Package(const std::string& dbEntry = "main.db", const std::string& hashKey = "ab12") {
         const auto zip = packages / "main.zip";
-        testsupport::TestZip(zip.string()).File(dbEntry, "sqlite").File("icons/a.png", "png").Close();
+        ZipBytes(zip, {{dbEntry, db}, {"icons/a.png", "png"}});
         Write(packages / "main.zip.sha256", hashKey);
         return zip;
     }
@@ -77,6 +94,17 @@ class DatabaseDecompressierTest : public ::testing::Test {
     }
 
     bool TemporaryArchiveExists() const { return fs::exists(data / "_tmp_main.zip"); }
+    // The temporary archive, the staged folder, the fetched hash key or the folder moved aside.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> found;
+        for (const auto& path :
+             {data / "_tmp_main.zip", data / "db/_tmp_main", data / "db/_tmp_main.sha256", data / "db/_old_main"}) {
+            if (fs::exists(path)) {
+                found.push_back(path.filename().string());
+            }
+        }
+        return found;
+    }
 };
 
 }  // namespace
@@ -89,10 +117,10 @@ TEST_F(DatabaseDecompressierTest, FirstStartInstallsThePackageAndItsHashKey) {
 
     EXPECT_EQ(Execute(zip.string()), "");
 
-    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
+    EXPECT_TRUE(Read(installed / "main.db") == db);
     EXPECT_EQ(Read(installed / "icons/a.png"), "png");
     EXPECT_EQ(Read(installedHash), "ab12");
-    EXPECT_FALSE(TemporaryArchiveExists());
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     EXPECT_TRUE(testsupport::LogCapture::Current().Contains("MainDBの更新に成功しました"));
 }
 
@@ -108,7 +136,7 @@ TEST_F(DatabaseDecompressierTest, AnUnchangedPackageIsInstalledAgainFromScratch)
 
     EXPECT_EQ(Execute(zip.string()), "");
     EXPECT_FALSE(fs::exists(installed / "stale.txt"));
-    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
+    EXPECT_TRUE(Read(installed / "main.db") == db);
     EXPECT_EQ(Read(installedHash), "AB-12");
 }
 
@@ -127,14 +155,15 @@ TEST_F(DatabaseDecompressierTest, ADatabaseInASubfolderFailsTheUnpackAndLeavesNo
     EXPECT_FALSE(TemporaryArchiveExists());
 }
 
-TEST_F(DatabaseDecompressierTest, AMissingSourceHashKeyInstallsThenFailsOnTheHashKey) {
+TEST_F(DatabaseDecompressierTest, AMissingSourceHashKeyFailsBeforeAnythingIsInstalled) {
     const auto zip = Package();
     fs::remove(packages / "main.zip.sha256");
     const std::string message = Execute(zip.string());
     EXPECT_NE(message, "");
     EXPECT_EQ(message.find("DB"), std::string::npos) << message;
-    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
-    EXPECT_TRUE(TemporaryArchiveExists());
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(installedHash));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(DatabaseDecompressierTest, AFailedTransferLeavesTheInstallationUntouched) {
@@ -142,8 +171,91 @@ TEST_F(DatabaseDecompressierTest, AFailedTransferLeavesTheInstallationUntouched)
     const std::string message = Execute(server.Url("/db/main.zip"));
     EXPECT_EQ(message.rfind("DBのダウンロードに失敗しました:", 0), 0u) << message;
     EXPECT_NE(message.find("404"), std::string::npos) << message;
-    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
+    EXPECT_TRUE(Read(installed / "main.db") == db);
     EXPECT_EQ(Read(installedHash), "ab12");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// Each package, served by the local server, fails the update and leaves the installed version and its hash key
+// as they were, with nothing left beside them.
+TEST_F(DatabaseDecompressierTest, AHostilePackageLeavesTheInstalledVersionAndItsHashKey) {
+    ASSERT_EQ(Execute(Package("main.db", "v1-key").string()), "");
+    const std::string goodZip = ZipBytes(root / "good.zip", {{"main.db", Database("v2")}, {"icons/a.png", "v2"}});
+    const std::string bareDb = hazardtest::HazardTestDb::FileBytes("CREATE TABLE poly (x);", false);
+    struct Case {
+        const char* name;
+        std::string archive;
+        int hashKeyStatus;
+        const char* messageStart;
+        const char* messagePart;
+    };
+    const std::vector<Case> cases = {
+        {"not a ZIP", "just some text", 200, "DBの解凍に失敗しました:", "ZIP"},
+        {"an HTML page with 200", "<!DOCTYPE html><html><body>Please log in</body></html>", 200,
+         "DBの解凍に失敗しました:", "ZIP"},
+        {"a ZIP cut short", goodZip.substr(0, goodZip.size() / 2), 200, "DBの解凍に失敗しました:", "ZIP"},
+        {"no database at the top", ZipBytes(root / "sub.zip", {{"data/main.db", Database("v2")}}), 200,
+         "DBの解凍に失敗しました:", "解凍後フォルダにDBが存在しません:"},
+        {"a database that is no SQLite file", ZipBytes(root / "text.zip", {{"main.db", std::string(4096, 'x')}}), 200,
+         "DBの解凍に失敗しました:", "file is not a database"},
+        {"a database without the tables", ZipBytes(root / "bare.zip", {{"main.db", bareDb}}), 200,
+         "DBの解凍に失敗しました:", "poly_rtree"},
+        {"a 404 for the hash key", goodZip, 404, "", "404"},
+        {"a hash key that is no 200 answer", goodZip, 203, "", "203"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/db/main.zip", c.archive);
+        server.Serve("/db/main.zip.sha256", "<html>v2-key</html>", c.hashKeyStatus);
+
+        const std::string message = Execute(server.Url("/db/main.zip"));
+
+        EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << message;
+        EXPECT_TRUE(Read(installed / "main.db") == db);
+        EXPECT_EQ(Read(installed / "icons/a.png"), "png");
+        EXPECT_EQ(Read(installedHash), "v1-key");
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(DatabaseDecompressierTest, AnInstallClearsWhatAKilledInstallIntoItsFolderLeft) {
+    const auto zip = Package();
+    ASSERT_EQ(Execute(zip.string()), "");
+    // Killed after moving the installed folder aside, before the new one took its name.
+    fs::rename(installed, data / "db/_old_main");
+    fs::create_directories(data / "db/_tmp_main/icons");
+    Write(data / "db/_tmp_main/main.db", "half written");
+    Write(data / "db/_tmp_main.sha256", "half");
+    Write(data / "_tmp_main.zip", "half");
+
+    const std::string message = Execute(server.Url("/db/main.zip"));
+
+    EXPECT_EQ(message.rfind("DBのダウンロードに失敗しました:", 0), 0u) << message;
+    EXPECT_TRUE(Read(installed / "main.db") == db) << "the installed version is put back";
+    EXPECT_EQ(Read(installedHash), "ab12");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+
+    // A staged folder left behind does not stop the next install.
+    fs::create_directories(data / "db/_tmp_main");
+    Write(data / "db/_tmp_main/main.db", "half written");
+    EXPECT_EQ(Execute(zip.string()), "");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(DatabaseDecompressierTest, AFolderPathThatEndsInNoFolderNameIsRefusedWithNothingRemoved) {
+    const auto zip = Package();
+    ASSERT_EQ(Execute(zip.string()), "");
+    for (const std::string& target :
+         {(installed / "..").string(), (installed / ".").string(), installed.string() + "/", std::string()}) {
+        SCOPED_TRACE(target);
+        auto task = DatabaseDecompressier::Execute(Context(), zip.string(), target, std::nullopt);
+        ASSERT_TRUE(loop.RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_THROW(task.Result(), platform::ArgumentException);
+    }
+    EXPECT_TRUE(Read(installed / "main.db") == db);
+    EXPECT_EQ(Read(installedHash), "ab12");
+    EXPECT_TRUE(fs::exists(packages / "main.zip"));
 }
 
 TEST_F(DatabaseDecompressierTest, TheAuthorizationGoesToEverySourceRequestAndOnlyWhenNotEmpty) {
@@ -167,13 +279,13 @@ TEST_F(DatabaseDecompressierTest, TheAuthorizationGoesToEverySourceRequestAndOnl
 }
 
 TEST_F(DatabaseDecompressierTest, ACraftedArchiveIsRefusedAtTheUnpackWithItsCleanUp) {
-    testsupport::TestZip(Package().string()).File("main.db", "x").File("../../escaped.txt", "x").Close();
+    testsupport::TestZip(Package().string()).File("main.db", db).File("../../escaped.txt", "x").Close();
     const std::string message = Execute((packages / "main.zip").string());
     EXPECT_EQ(message.rfind("DBの解凍に失敗しました:", 0), 0u) << message;
     EXPECT_FALSE(fs::exists(root / "escaped.txt"));
     EXPECT_FALSE(fs::exists(data / "escaped.txt"));
     EXPECT_FALSE(fs::exists(installed));
-    EXPECT_FALSE(TemporaryArchiveExists());
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(DatabaseDecompressierTest, AnArchiveOverTheUnpackLimitIsRefused) {
@@ -209,13 +321,14 @@ TEST_F(DatabaseDecompressierTest, EndlessAnswersStopAtTheHashKeyAndArchiveCaps) 
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "DBのダウンロードに失敗しました:The answer is larger than its limit of 1048576 bytes");
     }
-    EXPECT_LE(fs::file_size(data / "_tmp_main.zip"), kMiB);
-    EXPECT_EQ(Read(installed / "main.db"), "sqlite");
+    EXPECT_TRUE(Read(installed / "main.db") == db);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 
     // The hash key that is fetched after the archive has its own cap.
     server.Serve("/db/main.zip", Read(packages / "main.zip"));
     EXPECT_EQ(Execute(server.Url("/db/main.zip")), "The answer is larger than its limit of 1024 bytes");
-    EXPECT_LE(fs::file_size(installedHash), 1024u);
+    EXPECT_EQ(Read(installedHash), "ab12");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     // Each endless answer stopped at its cap and the sockets' buffers.
     EXPECT_LT(server.LargeBytesSent(), 4 * 32 * kMiB);
 }

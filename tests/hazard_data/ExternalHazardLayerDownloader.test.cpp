@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "hazard_data/HazardTestDb.h"
 #include "hazard_data/support/TestZip.h"
 #include "platform/core/Exceptions.h"
 #include "platform/testing/LocalHttpServer.h"
@@ -44,7 +46,7 @@ class ExternalHazardLayerDownloaderTest : public ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root / "D/db");
         const auto zip = root / "12.zip";
-        testsupport::TestZip(zip.string()).File("12.db", "sqlite").Close();
+        testsupport::TestZip(zip.string()).File("12.db", hazardtest::HazardTestDb::FileBytes()).Close();
         std::ifstream in(zip, std::ios::binary);
         server.Serve("/layers/12.zip", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
         server.Serve("/layers/12.zip.sha256", "c0ffee");
@@ -131,6 +133,39 @@ TEST_F(ExternalHazardLayerDownloaderTest, CancelDownloadClearsTheFlagButTheInsta
 
     ASSERT_TRUE(loop.RunUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events, std::vector<std::string>{"completed 12 " + Folder(12)});
+}
+
+TEST_F(ExternalHazardLayerDownloaderTest, AStartAfterCancelDownloadWaitsForTheInstallStillRunningIntoTheFolder) {
+    std::ifstream in(root / "12.zip", std::ios::binary);
+    server.ServeHeld("/layers/12.zip", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    auto downloader = Downloader();
+    downloader->StartDownload(HazardLayerId(12), Folder(12));
+    ASSERT_TRUE(loop.RunUntil([&] { return server.Requests().size() == 1; }));
+    downloader->CancelDownload();
+
+    downloader->StartDownload(HazardLayerId(12), Folder(12));
+    loop.RunFrames(30);
+    EXPECT_EQ(server.Requests().size(), 1u) << "the second install sends nothing while the first runs";
+    EXPECT_TRUE(events.empty());
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(loop.RunUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"completed 12 " + Folder(12), "completed 12 " + Folder(12)}));
+    // The first: its archive and hash key; the second: the hash key to compare, its archive and hash key.
+    const auto requests = server.Requests();
+    std::vector<std::string> paths;
+    for (const auto& request : requests) {
+        paths.push_back(request.path);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"/layers/12.zip", "/layers/12.zip.sha256", "/layers/12.zip.sha256",
+                                               "/layers/12.zip", "/layers/12.zip.sha256"}));
+    EXPECT_TRUE(fs::exists(Folder(12) + "/12.db"));
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::directory_iterator(root / "D/db")) {
+        installed.push_back(entry.path().filename().string());
+    }
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed, (std::vector<std::string>{"12", "12.sha256"}));
 }
 
 TEST_F(ExternalHazardLayerDownloaderTest, EmptyCredentialsSendNoAuthorization) {

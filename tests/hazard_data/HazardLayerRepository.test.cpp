@@ -404,6 +404,9 @@ TEST_F(HazardLayerRepositoryTest, FolderScanRegistersNumberedDatabasesOnly) {
     MakeExternal("abc", 13);
     fs::create_directories(dbRoot / "14");  // no database inside
     Touch(dbRoot / "15.db");                // a file, not a folder
+    // A database that does not open, under the id of a main database layer.
+    fs::create_directories(dbRoot / "1");
+    std::ofstream(dbRoot / "1" / "1.db") << std::string(4096, 'x');
     HazardLayerRepository repo(folder.Path().string());
     repo.Initialize();
     const auto ids = repo.ExternalDbLayerIds();
@@ -411,7 +414,11 @@ TEST_F(HazardLayerRepositoryTest, FolderScanRegistersNumberedDatabasesOnly) {
     EXPECT_TRUE(ids[0].EqualId(12));
     EXPECT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
     EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(13)));
+    EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(1)));
     EXPECT_EQ(repo.GetExternalLayerDbPath(HazardLayerId(12)), (dbRoot / "12").string());
+    const auto mainLayer = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 1));
+    ASSERT_NE(mainLayer, nullptr) << "layer 1 is the main database's";
+    EXPECT_EQ(Ids(*mainLayer), (std::vector<int>{centre, east}));
 
     // Layer 12 is answered by its own database; a second Initialize changes nothing.
     testsupport::LogCapture::Current().ExpectError("GetFilePath:");
@@ -437,13 +444,18 @@ TEST_F(HazardLayerRepositoryTest, AddingAndRemovingExternalDatabases) {
     // Every registration is remembered, in order, duplicates kept.
     EXPECT_EQ(repo.ExternalDbLayerIds().size(), 2u);
 
-    // A file that is no database opens (SQLite reads it lazily); its builds fail with SQLite's message.
-    fs::create_directories(dbRoot / "16");
-    std::ofstream(dbRoot / "16" / "16.db") << "this is not an SQLite database, only text long enough to be read";
+    // A file that is no database fails to open, after the earlier registration was removed.
+    MakeExternal("16", 16);
     repo.AddExternalLayerDB(HazardLayerId(16), (dbRoot / "16").string());
     ASSERT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(16)));
-    testsupport::LogCapture::Current().ExpectError("GetHazardLayerModel:file is not a database");
-    EXPECT_EQ(Build(repo, 16), nullptr);
+    std::ofstream(dbRoot / "16" / "16.db") << "this is not an SQLite database, only text long enough to be read";
+    try {
+        repo.AddExternalLayerDB(HazardLayerId(16), (dbRoot / "16").string());
+        FAIL() << "a file that is no database was registered";
+    } catch (const platform::SQLiteException& e) {
+        EXPECT_NE(std::string(e.what()).find("file is not a database"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(16)));
 }
 
 TEST_F(HazardLayerRepositoryTest, ABuildOutlivesTheRemovalOfItsDatabase) {

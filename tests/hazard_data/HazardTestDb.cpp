@@ -92,6 +92,26 @@ void HazardTestDb::ExecOn(const std::string& path, const std::string& sql) {
     }
 }
 
+std::string HazardTestDb::FileBytes(const std::string& sql, bool withSchema) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        throw std::runtime_error("cannot open a database in memory");
+    }
+    const std::string statements = (withSchema ? std::string(kSchema) : std::string()) + sql;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = nullptr;
+    if (sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        bytes = sqlite3_serialize(db, "main", &size, 0);
+    }
+    sqlite3_close(db);
+    if (bytes == nullptr) {
+        throw std::runtime_error("cannot make the database: " + statements);
+    }
+    std::string file(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return file;
+}
+
 HazardTestDb::~HazardTestDb() { Close(); }
 
 void HazardTestDb::Close() {

@@ -39,6 +39,9 @@ class HazardTestDb {
 
     // Runs statements on an existing database file (to break a fixture on purpose).
     static void ExecOn(const std::string& path, const std::string& sql);
+    // The bytes of a database file made in memory by the schema (unless withSchema is false) and the statements,
+    // as a package carries it.
+    static std::string FileBytes(const std::string& sql = "", bool withSchema = true);
 
     void Exec(const std::string& sql);
     // Inserts the row and its index entry (the given box, else the vertices' box); returns the row id.

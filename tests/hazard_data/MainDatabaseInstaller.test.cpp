@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "hazard_data/HazardTestDb.h"
 #include "hazard_data/support/TestZip.h"
@@ -28,18 +32,26 @@ class MainDatabaseInstallerTest : public ::testing::Test {
         fs::create_directories(data);
     }
 
-    // A main database package whose database answers one custom-data query.
-    void WritePackage() {
-        const std::string db = folder.File("main.db");
-        {
-            hazardtest::HazardTestDb writer(db);
-            writer.AddPointAttr(1, 5, "icon.png", "sel.png", "custom");
-        }
-        std::ifstream in(db, std::ios::binary);
+    // A main database package whose database answers one custom-data query with the text given.
+    void WritePackage(const std::string& custom = "custom") {
         testsupport::TestZip((assets / "db/main.zip").string())
-            .File("main.db", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()})
+            .File("main.db", hazardtest::HazardTestDb::FileBytes(
+                                 "INSERT INTO pnt_lyr_attr VALUES (1, 5, 'icon.png', 'sel.png', '" + custom + "');"))
             .Close();
         std::ofstream(assets / "db/main.zip.sha256") << "0123abcd";
+    }
+
+    // The database of layer <id> in the folder D/db/<folder>, answering the layer's custom-data query with the
+    // folder's name.
+    void WriteLayer(const std::string& folder, int id) {
+        const std::string name = std::to_string(id);
+        fs::create_directories(data / "db" / folder);
+        std::ofstream(data / "db" / folder / (name + ".db"), std::ios::binary) << hazardtest::HazardTestDb::FileBytes(
+            "INSERT INTO pnt_lyr_attr VALUES (" + name + ", 0, '', '', '" + folder + "');");
+    }
+
+    std::optional<std::string> Custom(const HazardLayerRepository& repository, int layer, int category = 0) {
+        return repository.GetPointCustomData(HazardLayerId(layer), HazardCategoryId(category));
     }
 
     void InstallAndOpen(HazardLayerRepository& repository) {
@@ -76,4 +88,49 @@ TEST_F(MainDatabaseInstallerTest, AMissingPackageFailsWithoutOpeningTheRepositor
     }
     EXPECT_FALSE(testsupport::LogCapture::Current().Contains("MainDB:"));
     EXPECT_EQ(repository.GetPointCustomData(HazardLayerId(1), HazardCategoryId(5)), std::nullopt);
+}
+
+TEST_F(MainDatabaseInstallerTest, AStartClearsWhatInterruptedInstallsLeftAndKeepsTheInstalledVersions) {
+    WritePackage();
+    WriteLayer("12", 12);
+    WriteLayer("_tmp_12", 12);  // staged, not yet swapped in
+    std::ofstream(data / "db/_tmp_12.sha256") << "half";
+    WriteLayer("_old_13", 13);  // moved aside, the new one not yet in its place
+    WriteLayer("_tmp_main", 1);
+    std::ofstream(data / "_tmp_12.zip") << "half an archive";
+    std::ofstream(data / "_tmp_main.zip") << "half an archive";
+    HazardLayerRepository repository(data.string());
+
+    InstallAndOpen(repository);
+
+    std::vector<std::string> names;
+    for (const auto& root : {data, data / "db"}) {
+        for (const auto& entry : fs::directory_iterator(root)) {
+            names.push_back(entry.path().lexically_relative(data).string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"db", "db/12", "db/13", "db/main", "db/main.sha256"}));
+    EXPECT_EQ(Custom(repository, 1, 5), "custom");
+    EXPECT_EQ(Custom(repository, 12), "12");
+    EXPECT_EQ(Custom(repository, 13), "_old_13");
+    repository.Dispose();
+}
+
+TEST_F(MainDatabaseInstallerTest, AFailedUpdateStillOpensTheInstalledVersion) {
+    WritePackage("first");
+    HazardLayerRepository first(data.string());
+    InstallAndOpen(first);
+    first.Dispose();
+
+    std::ofstream(assets / "db/main.zip", std::ios::binary) << "<html>not the package</html>";
+    HazardLayerRepository repository(data.string());
+    try {
+        InstallAndOpen(repository);
+        FAIL() << "a page was installed as the package";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("DBの解凍に失敗しました:", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(Custom(repository, 1, 5), "first");
+    repository.Dispose();
 }

@@ -11,6 +11,7 @@
 
 #include "hazard_data/BasicAuthenticate.h"
 #include "hazard_data/DatabaseDecompressier.h"
+#include "hazard_data/InstallStaging.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FrameScheduler.h"
 #include "platform/services/CurlWebRequestService.h"
@@ -52,9 +53,24 @@ std::optional<std::string> Authorization(const std::optional<std::string>& user,
     return BasicAuthenticate(user, password);
 }
 
-std::string ParentFolder(const std::string& path) {
-    const auto parent = std::filesystem::absolute(path).lexically_normal().parent_path();
-    return parent.empty() ? "." : parent.string();
+// DEST made absolute and normal. It must name a folder, or nothing yet, directly in an existing folder, so
+// that the install replaces that one folder and nothing else.
+std::filesystem::path CheckedDestination(const std::string& destination) {
+    namespace fs = std::filesystem;
+    fs::path target;
+    try {
+        target = fs::absolute(InstallStaging(destination).Target()).lexically_normal();
+    } catch (const platform::ArgumentException&) {
+        throw platform::ArgumentException("DEST must end in a folder name: \"" + destination + "\"");
+    }
+    if (!fs::is_directory(target.parent_path())) {
+        throw platform::ArgumentException("DEST must lie in an existing folder: \"" + destination + "\"");
+    }
+    const auto status = fs::symlink_status(target);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        throw platform::ArgumentException("DEST is not a folder: \"" + destination + "\"");
+    }
+    return target;
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ int InstallCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     const CommandLine line(args, 2, {"user", "max-bytes"});
     const std::string& source = line.Positional(0);
     const std::string& destination = line.Positional(1);
+    const auto target = CheckedDestination(destination);
     const auto authorization = Authorization(line.Option("user"), prompt);
     const long long maxBytes = line.Integer("max-bytes", static_cast<long long>(ZipUtility::defaultMaxUnpackedBytes));
     if (maxBytes <= 0) {
@@ -75,9 +92,8 @@ int InstallCommand::Run(const std::vector<std::string>& args, std::ostream& out,
 
     platform::FrameScheduler scheduler;
     platform::CurlWebRequestService web;
-    std::filesystem::create_directories(ParentFolder(destination));
-    DatabaseDecompressier::Context context{web, ParentFolder(destination), static_cast<std::uint64_t>(maxBytes)};
-    auto task = DatabaseDecompressier::Execute(context, source, destination, authorization);
+    DatabaseDecompressier::Context context{web, target.parent_path().string(), static_cast<std::uint64_t>(maxBytes)};
+    auto task = DatabaseDecompressier::Execute(context, source, target.string(), authorization);
     RunFramesUntil(scheduler, web, task);
     task.Result();
     out << "installed " << source << " into " << destination << "\n";

@@ -10,7 +10,8 @@ namespace QUVO_Base::DataTool {
 
 // `install SOURCE DEST [--user NAME] [--max-bytes N]`: installs a database package from a path or URL into
 // the folder DEST, as the app does. With --user the password comes from HAZARDMAP_LAYER_PASSWORD or is asked
-// for on the terminal; it is never an argument. The temporary archive goes beside DEST.
+// for on the terminal; it is never an argument. DEST must name a folder, or nothing yet, in an existing folder;
+// the temporary archive and the staged folder go beside it, and only DEST itself is ever replaced.
 class InstallCommand {
   public:
     static constexpr const char* passwordVariable = "HAZARDMAP_LAYER_PASSWORD";
