@@ -39,13 +39,14 @@ class HazardLayerRepository {
     static std::string mainDbFileName() { return "main.db"; }
     std::string mainDbFolderPath() const;
 
-    // Opens the main database (its failure reaches the caller) and registers every external one found.
+    // Opens the main database (its failure reaches the caller) and registers every external one found that opens.
     void Initialize();
     std::string GetExternalLayerDbPath(HazardLayerId layerId) const;
     std::vector<HazardLayerId> ExternalDbLayerIds() const { return externalDbLayerIds; }
     bool IsContainExternalLayerDB(HazardLayerId layerId) const;
     void RemoveExternalLayerDB(HazardLayerId layerId);
-    // Registers dbPath/<last component of dbPath>.db under the id; does nothing when that file is missing.
+    // Registers dbPath/<last component of dbPath>.db under the id; does nothing when that file is missing. A file
+    // that does not open as SQLite throws platform::SQLiteException, after the earlier registration was removed.
     void AddExternalLayerDB(HazardLayerId layerId, const std::string& dbPath);
 
     // The layer's model for the area; null when the build failed; cancelled when a newer request or TaskCancel
