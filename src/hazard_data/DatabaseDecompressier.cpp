@@ -123,7 +123,9 @@ void CleanUpFailedInstall(const InstallStaging& staging, const std::string& tmpZ
     }
 }
 
-void SwapIn(const InstallStaging& staging, const std::string& tmpZip) {
+// Without a hash key from the source the checked database is installed all the same, and no key is kept, so the
+// next check finds it out of date.
+void SwapIn(const InstallStaging& staging, const std::string& tmpZip, bool withHashKey) {
     try {
         staging.SwapInFolder();
     } catch (const std::exception& e) {
@@ -131,7 +133,11 @@ void SwapIn(const InstallStaging& staging, const std::string& tmpZip) {
         throw platform::Exception(std::string("DBの削除に失敗しました:") + e.what());
     }
     try {
-        staging.SwapInHashKey();
+        if (withHashKey) {
+            staging.SwapInHashKey();
+        } else {
+            staging.DropHashKey();
+        }
     } catch (const std::exception& e) {
         throw platform::IOException(e.what());
     }
@@ -191,16 +197,25 @@ Task<> DatabaseDecompressier::Execute(Context context, std::string srcDbZipFileP
         archiveRequest.maxBodyBytes = context.maxUnpackedBytes;
         co_await DownloadArchive(context.web, std::move(archiveRequest));
         Unpack(tmpZip, staging, context.maxUnpackedBytes);
+    } catch (const std::exception&) {
+        CleanUpFailedInstall(staging, tmpZip);
+        throw;
+    }
+    // A failed hash key fails the operation with its own error, once the database is in place.
+    std::exception_ptr hashKeyError;
+    try {
         WebRequest hashRequest = SourceRequest(srcHash, srcAuthorization);
         hashRequest.downloadFilePath = staging.PendingHashKey().string();
         hashRequest.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
         co_await DownloadHashKey(context.web, std::move(hashRequest));
     } catch (const std::exception&) {
-        CleanUpFailedInstall(staging, tmpZip);
-        throw;
+        hashKeyError = std::current_exception();
     }
-    SwapIn(staging, tmpZip);
+    SwapIn(staging, tmpZip, hashKeyError == nullptr);
     DeleteTemporaries(staging, tmpZip);
+    if (hashKeyError) {
+        std::rethrow_exception(hashKeyError);
+    }
     platform::EngineLog::Info("MainDBの更新に成功しました");
 }
 

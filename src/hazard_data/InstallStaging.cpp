@@ -73,6 +73,11 @@ void InstallStaging::SwapInFolder() const {
 
 void InstallStaging::SwapInHashKey() const { fs::rename(PendingHashKey(), HashKey()); }
 
+void InstallStaging::DropHashKey() const {
+    fs::remove(PendingHashKey());
+    fs::remove(HashKey());
+}
+
 void InstallStaging::RemoveRetired() const { fs::remove_all(Retired()); }
 
 void InstallStaging::RecoverFolder(const std::string& folder) {

@@ -36,6 +36,8 @@ class InstallStaging {
     void SwapInFolder() const;
     // Renames the pending hash key over the installed one.
     void SwapInHashKey() const;
+    // Removes the pending hash key and the installed one. Throws std::filesystem::filesystem_error.
+    void DropHashKey() const;
     // Removes the folder that was moved aside. Throws std::filesystem::filesystem_error.
     void RemoveRetired() const;
 

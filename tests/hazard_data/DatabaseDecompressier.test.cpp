@@ -155,13 +155,13 @@ TEST_F(DatabaseDecompressierTest, ADatabaseInASubfolderFailsTheUnpackAndLeavesNo
     EXPECT_FALSE(TemporaryArchiveExists());
 }
 
-TEST_F(DatabaseDecompressierTest, AMissingSourceHashKeyFailsBeforeAnythingIsInstalled) {
+TEST_F(DatabaseDecompressierTest, AMissingSourceHashKeyInstallsTheDatabaseAndKeepsNoKey) {
     const auto zip = Package();
     fs::remove(packages / "main.zip.sha256");
     const std::string message = Execute(zip.string());
     EXPECT_NE(message, "");
     EXPECT_EQ(message.find("DB"), std::string::npos) << message;
-    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_TRUE(Read(installed / "main.db") == db);
     EXPECT_FALSE(fs::exists(installedHash));
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
@@ -185,28 +185,25 @@ TEST_F(DatabaseDecompressierTest, AHostilePackageLeavesTheInstalledVersionAndIts
     struct Case {
         const char* name;
         std::string archive;
-        int hashKeyStatus;
         const char* messageStart;
         const char* messagePart;
     };
     const std::vector<Case> cases = {
-        {"not a ZIP", "just some text", 200, "DBの解凍に失敗しました:", "ZIP"},
-        {"an HTML page with 200", "<!DOCTYPE html><html><body>Please log in</body></html>", 200,
+        {"not a ZIP", "just some text", "DBの解凍に失敗しました:", "ZIP"},
+        {"an HTML page with 200", "<!DOCTYPE html><html><body>Please log in</body></html>",
          "DBの解凍に失敗しました:", "ZIP"},
-        {"a ZIP cut short", goodZip.substr(0, goodZip.size() / 2), 200, "DBの解凍に失敗しました:", "ZIP"},
-        {"no database at the top", ZipBytes(root / "sub.zip", {{"data/main.db", Database("v2")}}), 200,
+        {"a ZIP cut short", goodZip.substr(0, goodZip.size() / 2), "DBの解凍に失敗しました:", "ZIP"},
+        {"no database at the top", ZipBytes(root / "sub.zip", {{"data/main.db", Database("v2")}}),
          "DBの解凍に失敗しました:", "解凍後フォルダにDBが存在しません:"},
-        {"a database that is no SQLite file", ZipBytes(root / "text.zip", {{"main.db", std::string(4096, 'x')}}), 200,
+        {"a database that is no SQLite file", ZipBytes(root / "text.zip", {{"main.db", std::string(4096, 'x')}}),
          "DBの解凍に失敗しました:", "file is not a database"},
-        {"a database without the tables", ZipBytes(root / "bare.zip", {{"main.db", bareDb}}), 200,
+        {"a database without the tables", ZipBytes(root / "bare.zip", {{"main.db", bareDb}}),
          "DBの解凍に失敗しました:", "poly_rtree"},
-        {"a 404 for the hash key", goodZip, 404, "", "404"},
-        {"a hash key that is no 200 answer", goodZip, 203, "", "203"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.Serve("/db/main.zip", c.archive);
-        server.Serve("/db/main.zip.sha256", "<html>v2-key</html>", c.hashKeyStatus);
+        server.Serve("/db/main.zip.sha256", "v2-key");
 
         const std::string message = Execute(server.Url("/db/main.zip"));
 
@@ -215,6 +212,25 @@ TEST_F(DatabaseDecompressierTest, AHostilePackageLeavesTheInstalledVersionAndIts
         EXPECT_TRUE(Read(installed / "main.db") == db);
         EXPECT_EQ(Read(installed / "icons/a.png"), "png");
         EXPECT_EQ(Read(installedHash), "v1-key");
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// A checked package is installed whatever its hash key's answer; only a 200 answer is kept as the key.
+TEST_F(DatabaseDecompressierTest, AHashKeyAnsweredWithoutOkIsNeverStored) {
+    const std::string v2 = Database("v2");
+    const std::string goodZip = ZipBytes(root / "good.zip", {{"main.db", v2}});
+    for (const int status : {404, 203}) {
+        SCOPED_TRACE(status);
+        ASSERT_EQ(Execute(Package("main.db", "v1-key").string()), "");
+        server.Serve("/db/main.zip", goodZip);
+        server.Serve("/db/main.zip.sha256", "<html>v2-key</html>", status);
+
+        const std::string message = Execute(server.Url("/db/main.zip"));
+
+        EXPECT_NE(message.find(std::to_string(status)), std::string::npos) << message;
+        EXPECT_TRUE(Read(installed / "main.db") == v2);
+        EXPECT_FALSE(fs::exists(installedHash));
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
 }
@@ -327,7 +343,7 @@ TEST_F(DatabaseDecompressierTest, EndlessAnswersStopAtTheHashKeyAndArchiveCaps) 
     // The hash key that is fetched after the archive has its own cap.
     server.Serve("/db/main.zip", Read(packages / "main.zip"));
     EXPECT_EQ(Execute(server.Url("/db/main.zip")), "The answer is larger than its limit of 1024 bytes");
-    EXPECT_EQ(Read(installedHash), "ab12");
+    EXPECT_FALSE(fs::exists(installedHash));
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     // Each endless answer stopped at its cap and the sockets' buffers.
     EXPECT_LT(server.LargeBytesSent(), 4 * 32 * kMiB);
