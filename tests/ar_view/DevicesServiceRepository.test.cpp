@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ar_view/support/DeviceFixture.h"
-#include "ar_view/support/PhoneModel.h"
+#include "support/PhoneModel.h"
 
 namespace {
 

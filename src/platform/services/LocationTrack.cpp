@@ -1,0 +1,106 @@
+#include "platform/services/LocationTrack.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Exceptions.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string_view> SplitCommas(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t begin = 0;;) {
+        const std::size_t comma = line.find(',', begin);
+        fields.push_back(line.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
+        if (comma == std::string_view::npos) return fields;
+        begin = comma + 1;
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ToDouble(std::string_view text, double& value) {
+    text = Trim(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
+
+}  // namespace
+
+LocationTrack::LocationTrack(std::vector<Point> points, Between between)
+    : points_(std::move(points)), between_(between) {}
+
+LocationTrack LocationTrack::At(float longitude, float latitude) {
+    LocationInfo fix;
+    fix.longitude = longitude;
+    fix.latitude = latitude;
+    fix.horizontalAccuracy = kHorizontalAccuracy;
+    fix.verticalAccuracy = kVerticalAccuracy;
+    return LocationTrack({{0.0, fix}}, Between::Hold);
+}
+
+LocationTrack LocationTrack::LoadRoute(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IOException("cannot read the route \"" + path + "\"");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseRoute(text.str(), path);
+}
+
+LocationTrack LocationTrack::ParseRoute(const std::string& text, const std::string& name) {
+    std::vector<Point> points;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string_view content = Trim(line);
+        if (content.empty() || content.front() == '#') continue;
+        const auto fields = SplitCommas(content);
+        double values[4] = {0, 0, 0, 0};
+        bool ok = fields.size() == 3 || fields.size() == 4;
+        for (std::size_t i = 0; ok && i < fields.size(); ++i) ok = ToDouble(fields[i], values[i]);
+        ok = ok && values[0] >= 0 && std::abs(values[1]) <= 180 && std::abs(values[2]) <= 90;
+        if (!ok) {
+            throw FormatException(name + " line " + std::to_string(number) +
+                                  ": a route point is SECONDS,LON,LAT[,ALTITUDE] with seconds from 0 and "
+                                  "longitude and latitude in degrees");
+        }
+        if (!points.empty() && values[0] < points.back().time) {
+            throw FormatException(name + " line " + std::to_string(number) + ": the times of a route do not go back");
+        }
+        LocationInfo fix;
+        fix.longitude = static_cast<float>(values[1]);
+        fix.latitude = static_cast<float>(values[2]);
+        fix.altitude = static_cast<float>(values[3]);
+        fix.horizontalAccuracy = kHorizontalAccuracy;
+        fix.verticalAccuracy = kVerticalAccuracy;
+        points.push_back({values[0], fix});
+    }
+    if (points.empty()) throw FormatException(name + ": a route needs at least one point");
+    return LocationTrack(std::move(points), Between::Interpolate);
+}
+
+LocationInfo LocationTrack::FixAt(double time) const {
+    if (points_.empty()) return {};
+    const auto after =
+        std::upper_bound(points_.begin(), points_.end(), time, [](double t, const Point& p) { return t < p.time; });
+    if (after == points_.begin()) return points_.front().fix;
+    const Point& before = *(after - 1);
+    if (after == points_.end() || between_ == Between::Hold) return before.fix;
+    const float f = static_cast<float>((time - before.time) / (after->time - before.time));
+    LocationInfo fix = before.fix;
+    fix.longitude += (after->fix.longitude - before.fix.longitude) * f;
+    fix.latitude += (after->fix.latitude - before.fix.latitude) * f;
+    fix.altitude += (after->fix.altitude - before.fix.altitude) * f;
+    return fix;
+}
+
+}  // namespace platform
