@@ -13,6 +13,7 @@ using PelmoLib::Localize::LocalizeResourceRepository;
 
 void AppMainPresenter::Inject(platform::Container& container) {
     appSvsRepo = container.Resolve<AppServiceRepository>();
+    deviceSvsRepo = container.Resolve<DevicesServiceRepository>();
     hzLyrRepo = container.Resolve<HazardLayerRepository>();
     platform_ = container.Resolve<AppPlatformContext>();
 }
@@ -31,6 +32,7 @@ void AppMainPresenter::Initializing() {
     LogService::isDebugMode = true;
     try {
         appSvsRepo->Initialize();
+        deviceSvsRepo->Initialize();
         sceneStateMachine = std::make_unique<PelmoLib::States::StateMachine<AppMainPresenter>>(*this);
         sceneTransSvs_ = std::make_unique<SceneTransitionService>(*sceneStateMachine);
         sceneTransSvs_->Initialize();

@@ -6,6 +6,7 @@
 #include "app/AppServiceRepository.h"
 #include "app/SceneTransitionService.h"
 #include "app/TopMenuScenePresenter.h"
+#include "ar_view/DevicesServiceRepository.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "platform/core/Container.h"
 #include "platform/core/Task.h"
@@ -50,6 +51,7 @@ class AppMainPresenter : public PelmoLib::Presenters::PresenterBase {
     platform::Task<> InitializeHazardLayerDB();
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
+    std::shared_ptr<DevicesServiceRepository> deviceSvsRepo;
     std::shared_ptr<HazardLayerRepository> hzLyrRepo;
     std::shared_ptr<AppPlatformContext> platform_;
     std::unique_ptr<PelmoLib::States::StateMachine<AppMainPresenter>> sceneStateMachine;

@@ -114,6 +114,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.layerIds = ParseLayerIds(value());
         } else if (arg == "--frame-log") {
             options.frameLog = value();
+        } else if (DeviceOptions::IsOption(arg)) {
+            options.device.Parse(arg, value());
         } else if (DeploymentSettings::IsOption(arg)) {
             options.deploymentArguments.push_back(arg);
             options.deploymentArguments.push_back(value());
@@ -123,6 +125,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             throw platform::ArgumentException("unknown option \"" + arg + "\"");
         }
     }
+    options.device.Check();
     return options;
 }
 
@@ -134,11 +137,16 @@ std::optional<int> AppOptions::FrameLimit() const {
 }
 
 const char* AppOptions::Usage() {
+    static const std::string usage = std::string(GeneralUsage()) + DeviceOptions::Usage();
+    return usage.c_str();
+}
+
+const char* AppOptions::GeneralUsage() {
     return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
            "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
            "                 [--location LON,LAT] [--zoom Z] [--log FILE] [--layers ID,ID,...] [--frame-log FILE]\n"
            "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
-           "                 [--companion-key KEY] [--companion-link URL]\n"
+           "                 [--companion-key KEY] [--companion-link URL] [device options]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
            "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
            "  --frames N         quit after N frames (headless default: 90 without a script)\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeviceOptions.h"
 #include "platform/core/math/Vector2.h"
 
 namespace QUVO_Base {
@@ -38,6 +39,8 @@ class AppOptions {
     std::string frameLog;
     // The deployment options with their values, in the order given.
     std::vector<std::string> deploymentArguments;
+    // The desktop's device: positioning source, refusals, replay and recording, simulated sensors.
+    DeviceOptions device;
 
     // Throws platform::ArgumentException with a message for the user.
     static AppOptions Parse(const std::vector<std::string>& args);
@@ -47,6 +50,9 @@ class AppOptions {
     bool Deterministic() const { return headless || !script.empty(); }
     // A headless run with neither a frame count nor a script stops after kDefaultHeadlessFrames.
     std::optional<int> FrameLimit() const;
+
+  private:
+    static const char* GeneralUsage();
 };
 
 }  // namespace QUVO_Base

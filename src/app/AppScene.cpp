@@ -7,6 +7,7 @@
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
 #include "app/DebugConsoleOverlay.h"
+#include "app/DeviceSteering.h"
 #include "app/HazardMapScreenPresenter.h"
 #include "app/MapLayerSceneBuilder.h"
 #include "app/SceneAlertDialog.h"
@@ -129,7 +130,7 @@ PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenP
     return window;
 }
 
-void BuildDebugConsole(Scene& scene) {
+void BuildDebugConsole(Scene& scene, const std::shared_ptr<DesktopDevice>& device) {
     SceneUiBuilder ui(scene);
     auto& root = scene.CreateObject("DebugConsole");
     auto& canvas = ui.AddCanvas(&root.transform(), nullptr, 1000);
@@ -142,6 +143,7 @@ void BuildDebugConsole(Scene& scene) {
     auto& overlay = root.AddComponent<DebugConsoleOverlay>();
     overlay.panel = &panel.sceneObject();
     overlay.text = &text;
+    overlay.statusLine = [device] { return device->ConsoleLine(); };
 }
 
 }  // namespace
@@ -158,6 +160,14 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
         services.settings, services.deployment.startLocation, services.runStart));
     TileMapDefine::SetTileServiceHost(services.deployment.tileServiceHost);
     container_.RegisterInstance(std::make_shared<HazardLayerRepository>(services.persistentDataPath));
+    device_ = std::make_shared<DesktopDevice>(
+        std::move(services.device), [&engine] { return engine.time().time; }, services.systemInfo);
+    auto devices = std::make_shared<DevicesServiceRepository>(device_->Platform());
+    container_.RegisterInstance(devices);
+    device_->Attach(devices);
+
+    // First in the scene, so a replayed frame is in place before anyone reads the device.
+    scene.CreateObject("Device").AddComponent<DeviceSteering>().device = device_;
 
     scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
     scene.CreateObject("WebRequests").AddComponent<WebRequestUpdater>().web = services.web;
@@ -181,7 +191,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     hazardMap.mapLayerBinding = &layers;
     container_.InjectInto(hazardMap);
-    BuildDebugConsole(scene);
+    BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");
     appObject.SetActive(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppServiceRepository.h"
+#include "app/DesktopDevice.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/IPersistentSettings.h"
@@ -32,6 +33,8 @@ class AppScene {
         std::function<void(const std::string&)> openUrl;
         // The hazard layers the hazard map screen shows, in this order.
         std::vector<int> hazardLayerIds;
+        // The desktop's stand-in for the phone's sensors, positioning and permissions.
+        DesktopDevice::Config device;
     };
 
     // The top-menu entries, in menu-number order: the string keys of their buttons.
@@ -42,10 +45,12 @@ class AppScene {
     void Start();
 
     platform::Container& container() { return container_; }
+    DesktopDevice& device() { return *device_; }
 
   private:
     platform::Engine& engine_;
     platform::Container container_;
+    std::shared_ptr<DesktopDevice> device_;
     platform::Ref<platform::SceneObject> appObject_;
 };
 

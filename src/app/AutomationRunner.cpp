@@ -15,8 +15,9 @@ namespace QUVO_Base {
 
 using platform::Vector2;
 
-AutomationRunner::AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script)
-    : engine_(engine), surface_(surface), steps_(script.steps.begin(), script.steps.end()) {}
+AutomationRunner::AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script,
+                                   DesktopDevice* device)
+    : engine_(engine), surface_(surface), device_(device), steps_(script.steps.begin(), script.steps.end()) {}
 
 void AutomationRunner::AfterFrame() {
     if (Failed() || quit_) {
@@ -111,7 +112,8 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::Dump: {
             const std::string file = step.path;
             ops_.push_back({[this, file] {
-                if (!SceneDumpWriter::Write(file, engine_)) Fail("cannot write the scene dump \"" + file + "\"");
+                if (!SceneDumpWriter::Write(file, engine_, device_))
+                    Fail("cannot write the scene dump \"" + file + "\"");
             }});
             break;
         }
@@ -122,7 +124,48 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
             // One frame first, so the map has laid out the tiles of what the previous step did.
             ops_.push_back({nullptr, 1, UntilTilesLoaded(step.seconds)});
             break;
+        case Kind::Pause: {
+            const bool pause = step.pause;
+            ops_.push_back({[this, pause] { engine_.SetPaused(pause); }});
+            break;
+        }
+        case Kind::Pose:
+        case Kind::Location:
+        case Kind::Gps:
+            ExpandDevice(step);
+            break;
     }
+}
+
+// A pose step lasts its easing; the location and status steps act at once.
+void AutomationRunner::ExpandDevice(const AutomationScript::Step& step) {
+    DesktopDevice& device = Device();
+    switch (step.kind) {
+        case AutomationScript::Kind::Pose: {
+            const auto pose = step.pose;
+            const double seconds = step.seconds;
+            ops_.push_back({[&device, pose, seconds] { device.device().SetTarget(pose, seconds); },
+                            static_cast<int>(std::lround(seconds * kFramesPerSecond))});
+            break;
+        }
+        case AutomationScript::Kind::Location: {
+            const Vector2 at = step.from;
+            ops_.push_back({[&device, at] { device.location().MoveTo(at.x, at.y); }});
+            break;
+        }
+        default: {
+            const std::string state = step.path;
+            ops_.push_back({[&device, state] { device.location().Force(state); }});
+            break;
+        }
+    }
+}
+
+DesktopDevice& AutomationRunner::Device() const {
+    if (device_ == nullptr) {
+        Fail("this run has no device");
+    }
+    return *device_;
 }
 
 // Downloads take real time while scripted frames run as fast as they can, so the limit is in real seconds.

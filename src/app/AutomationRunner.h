@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutomationScript.h"
+#include "app/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/qt/IRenderSurface.h"
 
@@ -17,7 +18,9 @@ class AutomationRunner {
     // Frames per second of a scripted run: "wait" and "drag" seconds become frames at this rate.
     static constexpr int kFramesPerSecond = 30;
 
-    AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script);
+    // The device steps (pose, location, gps) need the desktop's device; dumps show it when there is one.
+    AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script,
+                     DesktopDevice* device = nullptr);
 
     void AfterFrame();
 
@@ -35,6 +38,7 @@ class AutomationRunner {
     };
     platform::Engine& engine_;
     platform::IRenderSurface& surface_;
+    DesktopDevice* device_;
     std::deque<AutomationScript::Step> steps_;
     std::deque<Op> ops_;
     int wait_ = 0;
@@ -45,6 +49,8 @@ class AutomationRunner {
 
     void Expand(const AutomationScript::Step& step);
     void ExpandPress(platform::Vector2 from, platform::Vector2 to, int moveFrames);
+    void ExpandDevice(const AutomationScript::Step& step);
+    DesktopDevice& Device() const;
     platform::Vector2 ToScreen(platform::Vector2 topLeftPixels) const;
     platform::Vector2 ClickPoint(const std::string& path) const;
     std::function<bool()> UntilTilesLoaded(double seconds) const;

@@ -1,11 +1,13 @@
 #include "app/AutomationScript.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/services/SimulatedLocationService.h"
 
 namespace QUVO_Base {
 
@@ -15,8 +17,9 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 11> kNames = {"frames", "wait",       "click", "tap",  "drag",   "wheel",
-                                                "key",    "screenshot", "dump",  "quit", "waitFor"};
+constexpr std::array<const char*, 15> kNames = {"frames",  "wait", "click",      "tap",  "drag",
+                                                "wheel",   "key",  "screenshot", "dump", "quit",
+                                                "waitFor", "pose", "location",   "gps",  "pause"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -27,6 +30,26 @@ platform::Vector2 Point(const json& value, int number) {
         Fail(number, "a point is [x, y]");
     }
     return platform::Vector2(value[0].get<float>(), value[1].get<float>());
+}
+
+// {"heading": h, "pitch": p, "roll": r}, degrees; a missing angle is 0.
+platform::DevicePose Pose(const json& value, int number) {
+    if (!value.is_object()) Fail(number, "\"pose\" is {\"heading\": h, \"pitch\": p, \"roll\": r}");
+    float angles[3] = {0, 0, 0};
+    const char* names[3] = {"heading", "pitch", "roll"};
+    for (int i = 0; i < 3; ++i) {
+        if (!value.contains(names[i])) continue;
+        const json& angle = value[names[i]];
+        if (!angle.is_number() || std::abs(angle.get<double>()) > 3600) {
+            Fail(number, std::string("the pose's \"") + names[i] + "\" is degrees (-3600 to 3600)");
+        }
+        angles[i] = angle.get<float>();
+    }
+    if (value.size() !=
+        static_cast<std::size_t>(value.contains("heading") + value.contains("pitch") + value.contains("roll"))) {
+        Fail(number, "a pose has only heading, pitch and roll");
+    }
+    return {angles[0], angles[1], angles[2]};
 }
 
 void ReadStep(const std::string& name, const json& entry, AutomationScript::Step& step) {
@@ -95,6 +118,31 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
             step.seconds = seconds.get<double>();
             break;
         }
+        case Kind::Pose: {
+            step.pose = Pose(value, number);
+            const json seconds = entry.value("seconds", json(0));
+            if (!seconds.is_number() || seconds.get<double>() < 0 || seconds.get<double>() > 600) {
+                Fail(number, "\"seconds\" of a pose is 0 to 600");
+            }
+            step.seconds = seconds.get<double>();
+            break;
+        }
+        case Kind::Location:
+            step.from = Point(value, number);
+            if (std::abs(step.from.x) > 180 || std::abs(step.from.y) > 90) {
+                Fail(number, "\"location\" is [lon, lat] in degrees");
+            }
+            break;
+        case Kind::Gps:
+            if (!value.is_string() || !platform::SimulatedLocationService::IsForcible(value.get<std::string>())) {
+                Fail(number, "\"gps\" is \"running\", \"initializing\", \"failed\", \"denied\" or \"stopped\"");
+            }
+            step.path = value.get<std::string>();
+            break;
+        case Kind::Pause:
+            if (!value.is_boolean()) Fail(number, "\"pause\" is true or false");
+            step.pause = value.get<bool>();
+            break;
     }
 }
 
@@ -122,7 +170,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit, waitFor");
+                 "screenshot, dump, quit, waitFor, pose, location, gps, pause");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

@@ -5,6 +5,7 @@
 
 #include "platform/core/math/Vector2.h"
 #include "platform/engine/KeyCode.h"
+#include "platform/services/DevicePose.h"
 
 namespace QUVO_Base {
 
@@ -12,7 +13,23 @@ namespace QUVO_Base {
 // as in a screenshot.
 class AutomationScript {
   public:
-    enum class Kind { Frames, Wait, Click, Tap, Drag, Wheel, Key, Screenshot, Dump, Quit, WaitFor };
+    enum class Kind {
+        Frames,
+        Wait,
+        Click,
+        Tap,
+        Drag,
+        Wheel,
+        Key,
+        Screenshot,
+        Dump,
+        Quit,
+        WaitFor,
+        Pose,
+        Location,
+        Gps,
+        Pause
+    };
     // What a waitFor step can wait for.
     static constexpr const char* kWaitForTiles = "tiles";
     static constexpr double kDefaultWaitForSeconds = 10;
@@ -21,12 +38,15 @@ class AutomationScript {
         int number = 0;  // its place in the script, from 1
         int frames = 0;
         double seconds = 0;
-        std::string path;  // click: the object's path; screenshot and dump: the file; waitFor: what to wait for
-        platform::Vector2 from;
+        // click: the object's path; screenshot and dump: the file; waitFor: what to wait for; gps: the state
+        std::string path;
+        platform::Vector2 from;  // location: longitude, latitude
         platform::Vector2 to;
         float wheelSteps = 0;
         platform::KeyCode key = platform::KeyCode::None;
         std::string keyName;
+        platform::DevicePose pose;
+        bool pause = false;
     };
 
     std::vector<Step> steps;

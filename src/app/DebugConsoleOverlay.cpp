@@ -16,20 +16,22 @@ void DebugConsoleOverlay::Update() {
 
 void DebugConsoleOverlay::Refresh() {
     const auto* console = PelmoLib::DebugConsole::Existing();
-    if (console == nullptr || console->Version() == shownVersion_) {
-        return;
-    }
-    shownVersion_ = console->Version();
-    const auto& lines = console->Lines();
-    const std::size_t first = lines.size() > kShownLines ? lines.size() - kShownLines : 0;
-    std::string shown;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        if (!shown.empty()) {
-            shown += '\n';
+    if (console != nullptr && console->Version() != shownVersion_) {
+        shownVersion_ = console->Version();
+        const auto& lines = console->Lines();
+        const std::size_t first = lines.size() > kShownLines ? lines.size() - kShownLines : 0;
+        shownLines_.clear();
+        for (std::size_t i = first; i < lines.size(); ++i) {
+            if (!shownLines_.empty()) {
+                shownLines_ += '\n';
+            }
+            shownLines_ += lines[i].text;
         }
-        shown += lines[i].text;
     }
-    text->text = shown;
+    const std::string shown = statusLine ? statusLine() + (shownLines_.empty() ? "" : "\n") + shownLines_ : shownLines_;
+    if (text->text != shown) {
+        text->text = shown;
+    }
 }
 
 }  // namespace QUVO_Base

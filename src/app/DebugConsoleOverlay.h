@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/KeyCode.h"
@@ -18,6 +20,8 @@ class DebugConsoleOverlay : public platform::Component {
     platform::KeyCode toggleKey = platform::KeyCode::F12;
     platform::Ref<platform::SceneObject> panel;
     platform::Ref<platform::Text> text;
+    // A first line that is refreshed every frame while the panel shows, such as the device's state.
+    std::function<std::string()> statusLine;
 
   protected:
     void Update() override;
@@ -26,6 +30,7 @@ class DebugConsoleOverlay : public platform::Component {
     void Refresh();
 
     std::size_t shownVersion_ = 0;
+    std::string shownLines_;
 };
 
 }  // namespace QUVO_Base

@@ -70,6 +70,7 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
     services.runStart = {options.location, options.zoom};
     services.openUrl = UrlOpener(options.headless);
     services.hazardLayerIds = options.layerIds;
+    services.device = DesktopDevice::Config::Load(options.device, services.deployment.startLocation);
     return services;
 }
 

@@ -8,6 +8,18 @@ namespace QUVO_Base {
 
 using PelmoLib::Localize::LocalizeResourceRepository;
 
+void HazardMapScreenPresenter::Inject(platform::Container& container) {
+    appSvsRepo = container.Resolve<AppServiceRepository>();
+    const auto platform = container.Resolve<AppPlatformContext>();
+    deviceBinding_ = std::make_unique<HazardMapDeviceBinding>(container.Resolve<DevicesServiceRepository>(),
+                                                              platform->dialogs, platform->systemInfo);
+}
+
+void HazardMapScreenPresenter::Initializing() {
+    ScenePresenter::Initializing();
+    deviceBinding_->Initialize();
+}
+
 void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation,
                                           bool canOperation) {
     ScenePresenter::StartScene(position, rotation, canOperation);
@@ -21,6 +33,7 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
     if (mapLayerBinding) {
         mapLayerBinding->StartScene(status);
     }
+    deviceBinding_->StartScene(status);
 }
 
 void HazardMapScreenPresenter::EndScene() {
@@ -29,6 +42,7 @@ void HazardMapScreenPresenter::EndScene() {
         mapLayerBinding->EndScene();
     }
     mapBindings_.Clear();
+    deviceBinding_->EndScene();
     SaveStatus();
     SetVisibility(false);
 }
@@ -68,7 +82,16 @@ std::string HazardMapScreenPresenter::StatusLine(SceneStatusRepository& status) 
                                      {location.x, location.y, status.mapZoom().Value()});
 }
 
+void HazardMapScreenPresenter::Update() {
+    if (IsSceneStarted()) {
+        deviceBinding_->Update();
+    }
+}
+
 void HazardMapScreenPresenter::OnApplicationPause(bool paused) {
+    if (IsSceneStarted()) {
+        deviceBinding_->OnApplicationPause(paused);
+    }
     if (paused) {
         SaveStatus();
     }

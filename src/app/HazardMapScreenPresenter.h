@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
+#include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
 #include "base_map/MapWindow.h"
 #include "platform/core/CompositeDisposable.h"
@@ -32,7 +34,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     // The string key of each top-menu entry's title, by menu number.
     std::vector<std::string> menuTitleKeys;
 
-    void Inject(platform::Container& container) { appSvsRepo = container.Resolve<AppServiceRepository>(); }
+    void Inject(platform::Container& container);
 
     using ScenePresenter::StartScene;
     void StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) override;
@@ -43,6 +45,8 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     static std::string StatusLine(SceneStatusRepository& status);
 
   protected:
+    void Initializing() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override { SaveStatus(); }
 
@@ -54,6 +58,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     platform::CompositeDisposable mapBindings_;
+    std::unique_ptr<HazardMapDeviceBinding> deviceBinding_;
 };
 
 }  // namespace QUVO_Base

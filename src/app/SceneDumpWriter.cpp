@@ -41,20 +41,24 @@ void Flatten(const json& node, const platform::SceneObject& object, const std::s
 
 }  // namespace
 
-json SceneDumpWriter::Build(platform::Engine& engine) {
+json SceneDumpWriter::Build(platform::Engine& engine, const DesktopDevice* device) {
     json objects = json::array();
     const json roots = engine.scene().Dump();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         Flatten(roots[i], engine.scene().GetRoot(i), "", true, engine.screen().height(), objects);
     }
-    return {{"frame", engine.time().frameCount},
-            {"screen", {{"width", engine.screen().width()}, {"height", engine.screen().height()}}},
-            {"objects", std::move(objects)}};
+    json dump = {{"frame", engine.time().frameCount},
+                 {"screen", {{"width", engine.screen().width()}, {"height", engine.screen().height()}}},
+                 {"objects", std::move(objects)}};
+    if (device != nullptr) {
+        dump["device"] = device->Dump();
+    }
+    return dump;
 }
 
-bool SceneDumpWriter::Write(const std::string& path, platform::Engine& engine) {
+bool SceneDumpWriter::Write(const std::string& path, platform::Engine& engine, const DesktopDevice* device) {
     std::ofstream out(path, std::ios::trunc);
-    out << Build(engine).dump(2) << "\n";
+    out << Build(engine, device).dump(2) << "\n";
     return static_cast<bool>(out.flush());
 }
 

@@ -50,12 +50,13 @@ bool LogLost(const std::optional<QUVO_Base::EngineLogFile>& logFile) {
 }
 
 // What the run leaves behind when it ends: the screenshot and the scene dump, while the scene still exists.
-int Finish(const AppOptions& options, platform::Engine& engine, platform::IRenderSurface& surface, int code) {
+int Finish(const AppOptions& options, platform::Engine& engine, platform::IRenderSurface& surface,
+           const QUVO_Base::DesktopDevice& device, int code) {
     if (!options.screenshot.empty() && !platform::ImageCodec::WritePng(options.screenshot, surface.ReadLastFrame())) {
         std::fprintf(stderr, "hazardmap: cannot write the screenshot \"%s\"\n", options.screenshot.c_str());
         code = code == 0 ? 1 : code;
     }
-    if (!options.dumpScene.empty() && !QUVO_Base::SceneDumpWriter::Write(options.dumpScene, engine)) {
+    if (!options.dumpScene.empty() && !QUVO_Base::SceneDumpWriter::Write(options.dumpScene, engine, &device)) {
         std::fprintf(stderr, "hazardmap: cannot write the scene dump \"%s\"\n", options.dumpScene.c_str());
         code = code == 0 ? 1 : code;
     }
@@ -91,7 +92,7 @@ int Run(const AppOptions& options, QGuiApplication& application) {
 
     std::optional<QUVO_Base::AutomationRunner> runner;
     if (script) {
-        runner.emplace(engine, *surface, std::move(*script));
+        runner.emplace(engine, *surface, std::move(*script), &appScene.device());
     }
     platform::QtFrameDriver driver(engine, options.Deterministic() ? kFixedDeltaTime : 0.0);
     int code = 0;
@@ -99,7 +100,7 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     const auto finish = [&](int result) {
         if (finished) return;
         finished = true;
-        code = Finish(options, engine, *surface, result);
+        code = Finish(options, engine, *surface, appScene.device(), result);
         engine.Quit();
     };
     if (frameLog) {

@@ -35,6 +35,7 @@ platform::Task<> DeviceLocationService::Update(platform::CancellationToken token
         }
         if (status == LocationServiceStatus::Running) {
             location = location_.LastData();
+            hasLocation_ = true;
             OnLocationUpdated.Raise(location);
         }
         // A handler may have stopped or restarted positioning, which disposes this updater.

@@ -26,6 +26,7 @@ class DeviceLocationService : public ServiceBase {
 
     // The last fix delivered; empty until the first.
     const platform::LocationInfo& Location() const { return location; }
+    bool HasLocation() const { return hasLocation_; }
     bool IsRunning() const { return location_.Status() == platform::LocationServiceStatus::Running; }
     bool isEnabledByUser() const { return location_.IsEnabledByUser(); }
     platform::LocationServiceStatus Status() const { return location_.Status(); }
@@ -48,6 +49,7 @@ class DeviceLocationService : public ServiceBase {
 
     platform::ILocationService& location_;
     platform::LocationInfo location;
+    bool hasLocation_ = false;
     std::optional<platform::RoutineHandle> updaterDisp;
 };
 

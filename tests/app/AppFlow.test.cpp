@@ -106,7 +106,12 @@ TEST_F(AppFlowTest, TheDebugConsoleKeyShowsTheWrittenLines) {
     ASSERT_EQ(Run("--data-dir data"), 0) << Err();
     const auto shown = Objects("shown.json");
     const std::string lines = TextOf(shown, "DebugConsole/Canvas/Panel/Lines");
-    EXPECT_NE(lines.find("SceneStatusRepository:Init\nChangeSceneState:Init"), std::string::npos) << lines;
+    // The device services start between the application services and the first state.
+    EXPECT_NE(lines.find("SceneStatusRepository:Init\nCompassService:Init\nAccelerationService:Init\n"
+                         "DeviceLocationService:Init\nChangeSceneState:Init"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.rfind("Device: heading 0.0 pitch 0.0 roll 0.0 / fused - / GPS Stopped\n", 0), 0u) << lines;
     EXPECT_FALSE(Objects("hidden.json").contains("DebugConsole/Canvas/Panel"));
 }
 

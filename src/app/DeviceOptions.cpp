@@ -1,0 +1,125 @@
+#include "app/DeviceOptions.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/Exceptions.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+constexpr std::array<const char*, 11> kOptions = {
+    "--gps-location",  "--gps-route",   "--gps-nmea", "--gps-init",      "--deny",      "--device-replay",
+    "--device-record", "--declination", "--gyro-yaw", "--compass-noise", "--noise-seed"};
+
+std::optional<double> ToNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double Number(const std::string& text, const std::string& option, const char* what, double min, double max) {
+    const auto value = ToNumber(text);
+    if (!value || *value < min || *value > max) {
+        throw platform::ArgumentException(option + " needs " + what + ", not \"" + text + "\"");
+    }
+    return *value;
+}
+
+platform::Vector2 LonLat(const std::string& text, const std::string& option) {
+    const auto comma = text.find(',');
+    if (comma != std::string::npos) {
+        const auto lon = ToNumber(std::string_view(text).substr(0, comma));
+        const auto lat = ToNumber(std::string_view(text).substr(comma + 1));
+        if (lon && lat && std::abs(*lon) <= 180 && std::abs(*lat) <= 90) {
+            return {static_cast<float>(*lon), static_cast<float>(*lat)};
+        }
+    }
+    throw platform::ArgumentException(option + " needs LON,LAT in degrees, not \"" + text + "\"");
+}
+
+std::set<platform::DevicePermission> Permissions(const std::string& text) {
+    std::set<platform::DevicePermission> permissions;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find(',', begin), text.size());
+        const std::string name = text.substr(begin, end - begin);
+        if (name == "location") {
+            permissions.insert(platform::DevicePermission::Location);
+        } else if (name == "camera") {
+            permissions.insert(platform::DevicePermission::Camera);
+        } else {
+            throw platform::ArgumentException("--deny needs location, camera or location,camera, not \"" + text + "\"");
+        }
+        begin = end + 1;
+    }
+    return permissions;
+}
+
+}  // namespace
+
+bool DeviceOptions::IsOption(const std::string& arg) {
+    return std::find(kOptions.begin(), kOptions.end(), arg) != kOptions.end();
+}
+
+void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
+    if (arg == "--gps-location") {
+        gpsLocation = LonLat(value, arg);
+    } else if (arg == "--gps-route") {
+        gpsRoute = value;
+    } else if (arg == "--gps-nmea") {
+        gpsNmea = value;
+    } else if (arg == "--gps-init") {
+        gpsInitSeconds = Number(value, arg, "seconds from 0 to 3600", 0, 3600);
+    } else if (arg == "--deny") {
+        denied = Permissions(value);
+    } else if (arg == "--device-replay") {
+        replayFile = value;
+    } else if (arg == "--device-record") {
+        recordFile = value;
+    } else if (arg == "--declination") {
+        declination = static_cast<float>(Number(value, arg, "degrees from -180 to 180", -180, 180));
+    } else if (arg == "--gyro-yaw") {
+        const auto comma = value.find(',');
+        gyroYawOffset = static_cast<float>(Number(value.substr(0, comma), arg, "OFFSET[,DRIFT] in degrees", -360, 360));
+        if (comma != std::string::npos) {
+            gyroYawDrift =
+                static_cast<float>(Number(value.substr(comma + 1), arg, "OFFSET[,DRIFT] in degrees", -90, 90));
+        }
+    } else if (arg == "--compass-noise") {
+        compassNoise = static_cast<float>(Number(value, arg, "microtesla from 0 to 100", 0, 100));
+    } else if (arg == "--noise-seed") {
+        noiseSeed = static_cast<unsigned>(Number(value, arg, "a whole number from 0", 0, 4294967295.0));
+    }
+}
+
+void DeviceOptions::Check() const {
+    if ((gpsLocation ? 1 : 0) + (gpsRoute.empty() ? 0 : 1) + (gpsNmea.empty() ? 0 : 1) > 1) {
+        throw platform::ArgumentException("--gps-location, --gps-route and --gps-nmea exclude each other");
+    }
+    if (!replayFile.empty() && !recordFile.empty() && replayFile == recordFile) {
+        throw platform::ArgumentException("--device-record cannot write the file --device-replay reads");
+    }
+}
+
+const char* DeviceOptions::Usage() {
+    return "  The desktop's device (see README.md):\n"
+           "  --gps-location LON,LAT  the receiver's place (default: the deployment's start location)\n"
+           "  --gps-route FILE   the receiver follows timed points, one \"SECONDS,LON,LAT[,ALT]\" a line\n"
+           "  --gps-nmea FILE    the receiver plays an NMEA log (RMC, GGA) on the run's clock\n"
+           "  --gps-init S       seconds a started receiver stays initializing (default 1)\n"
+           "  --deny LIST        refuse location, camera or location,camera\n"
+           "  --device-replay FILE  drive the device from a recording (JSON lines)\n"
+           "  --device-record FILE  record what the device delivers, for --device-replay\n"
+           "  --declination DEG  magnetic north this far east of true north (default 0)\n"
+           "  --gyro-yaw OFFSET[,DRIFT]  the gyroscope's yaw error in degrees, and its drift per second\n"
+           "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n";
+}
+
+}  // namespace QUVO_Base

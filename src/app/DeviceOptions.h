@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/math/Vector2.h"
+#include "platform/services/DevicePermission.h"
+
+namespace QUVO_Base {
+
+// The command-line options of the desktop's device: its positioning source, the permissions it refuses, replay
+// and recording, and the simulated sensors' magnetic field and gyroscope.
+class DeviceOptions {
+  public:
+    // The receiver's place (longitude, latitude), or a route file, or an NMEA log; at most one of them.
+    std::optional<platform::Vector2> gpsLocation;
+    std::string gpsRoute;
+    std::string gpsNmea;
+    // Seconds a started receiver stays Initializing.
+    std::optional<double> gpsInitSeconds;
+    std::set<platform::DevicePermission> denied;
+    std::string replayFile;
+    std::string recordFile;
+    std::optional<float> declination;
+    // Degrees, and degrees per second.
+    std::optional<float> gyroYawOffset;
+    std::optional<float> gyroYawDrift;
+    // Microtesla, and the noise's seed.
+    std::optional<float> compassNoise;
+    std::optional<unsigned> noiseSeed;
+
+    static bool IsOption(const std::string& arg);
+    // Throws platform::ArgumentException with a message for the user.
+    void Parse(const std::string& arg, const std::string& value);
+    // Throws platform::ArgumentException for options that exclude each other.
+    void Check() const;
+    static const char* Usage();
+};
+
+}  // namespace QUVO_Base
