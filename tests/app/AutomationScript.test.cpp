@@ -38,6 +38,24 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(s[11].seconds, 2.5);
 }
 
+TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
+    const auto script = AutomationScript::Parse(R"([
+        {"pose": {"heading": 45, "pitch": 20, "roll": -5}, "seconds": 2}, {"pose": {"pitch": 10}},
+        {"location": [139.8, 35.7]}, {"gps": "denied"}, {"pause": true}, {"pause": false}])");
+    using Kind = AutomationScript::Kind;
+    ASSERT_EQ(script.steps.size(), 6u);
+    const auto& s = script.steps;
+    EXPECT_EQ(s[0].kind, Kind::Pose);
+    EXPECT_EQ(s[0].pose, (platform::DevicePose{45, 20, -5}));
+    EXPECT_DOUBLE_EQ(s[0].seconds, 2);
+    EXPECT_EQ(s[1].pose, (platform::DevicePose{0, 10, 0}));
+    EXPECT_DOUBLE_EQ(s[1].seconds, 0) << "at once by default";
+    EXPECT_EQ(s[2].from, platform::Vector2(139.8f, 35.7f));
+    EXPECT_EQ(s[3].path, "denied");
+    EXPECT_TRUE(s[4].pause);
+    EXPECT_FALSE(s[5].pause);
+}
+
 TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"{}", "a script is a JSON array of steps"},
@@ -57,6 +75,13 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"jump": 1}])", "script step 1: a step has exactly one of"},
         {R"([{"waitFor": "Canvas/Button"}])", "script step 1: \"waitFor\" is \"tiles\""},
         {R"([{"waitFor": "tiles", "seconds": 0}])", "script step 1: \"seconds\" of a waitFor is more than 0"},
+        {R"([{"pose": [45, 20, 0]}])", "script step 1: \"pose\" is {\"heading\": h"},
+        {R"([{"pose": {"heading": "north"}}])", "script step 1: the pose's \"heading\" is degrees"},
+        {R"([{"pose": {"yaw": 3}}])", "script step 1: a pose has only heading, pitch and roll"},
+        {R"([{"pose": {}, "seconds": -1}])", "script step 1: \"seconds\" of a pose is 0 to 600"},
+        {R"([{"location": [200, 35]}])", "script step 1: \"location\" is [lon, lat] in degrees"},
+        {R"([{"gps": "on"}])", "script step 1: \"gps\" is \"running\""},
+        {R"([{"pause": 1}])", "script step 1: \"pause\" is true or false"},
     };
     for (const auto& [json, message] : cases) {
         try {

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneAlertDialog.h"
+#include "platform/core/math/Quaternion.h"
 #include "platform/engine/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -190,4 +194,143 @@ TEST_F(WholeAppTest, ASecondRunOnTheSameDataFolderIsRefusedAndALockLeftByAKilled
     ASSERT_TRUE(fs::exists(dir / "data/hazardmap.lock")) << "a killed run leaves its lock behind";
     ASSERT_EQ(Run("--headless --frames 60 --data-dir data --tile-host http://127.0.0.1:9"), 0) << Err();
     EXPECT_TRUE(fs::exists(dir / "data/db/main"));
+}
+
+namespace {
+
+// Start window, next button, top menu, its first entry: the hazard map screen, then the given steps.
+std::string OnTheMapScreen(const std::string& steps) {
+    return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+               {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
+           steps + R"(, {"quit": true}])";
+}
+
+std::string NmeaSentence(const std::string& body) {
+    unsigned sum = 0;
+    for (const char c : body) sum ^= static_cast<unsigned char>(c);
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", sum);
+    return "$" + body + "*" + hex + "\r\n";
+}
+
+// Bearing clockwise from north and elevation of the direction the fused rotation turns forward to.
+std::pair<float, float> Aim(const nlohmann::json& fused) {
+    const auto& q = fused["quaternion"];
+    const platform::Vector3 f =
+        platform::Quaternion(q[0].get<float>(), q[1].get<float>(), q[2].get<float>(), q[3].get<float>()) *
+        platform::Vector3::forward();
+    const float bearing = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+    return {bearing < 0 ? bearing + 360 : bearing, std::asin(f.y) * 180.0f / 3.14159265f};
+}
+
+}  // namespace
+
+// The positioning switch is on in the stored status, so the hazard map screen starts positioning.
+class DeviceRunTest : public WholeAppTest {
+  protected:
+    void SetUp() override {
+        WholeAppTest::SetUp();
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    }
+    nlohmann::json Device(const std::string& dump) const {
+        return nlohmann::json::parse(ReadFile(dir / dump))["device"];
+    }
+};
+
+TEST_F(DeviceRunTest, ScriptedPosesAndAnNmeaLogShowInTheDump) {
+    std::ofstream(dir / "log.nmea") << NmeaSentence("GPRMC,120000.00,A,3542.0000,N,13948.0000,E,0,0,241226,,,A")
+                                    << "noise\n"
+                                    << NmeaSentence("GPGGA,120003.00,3543.0000,N,13949.0000,E,1,08,1.2,15.0,M,,,,");
+    const int code =
+        Run("--headless --size 320x240 --tile-host http://127.0.0.1:9 --data-dir data --log log.txt --gps-nmea "
+            "log.nmea --gyro-yaw 37",
+            OnTheMapScreen(R"({"pose": {"heading": 200, "pitch": 10, "roll": 5}, "seconds": 1},
+                                           {"wait": 8}, {"dump": "first.json"},
+                                           {"pose": {"heading": 45, "pitch": 20}, "seconds": 0.5},
+                                           {"wait": 3}, {"dump": "second.json"})"));
+    ASSERT_EQ(code, 0) << Err();
+    const auto first = Device("first.json");
+    EXPECT_EQ(first["pose"], nlohmann::json::parse(R"({"heading": 200.0, "pitch": 10.0, "roll": 5.0})"));
+    const auto [bearing, elevation] = Aim(first["fused"]);
+    EXPECT_NEAR(bearing, 200, 0.5);
+    EXPECT_NEAR(first["fused"]["heading"].get<float>(), 200, 0.5);
+    EXPECT_NEAR(elevation, 10, 0.5);
+    const auto& location = first["location"];
+    EXPECT_EQ(location["status"], "Running");
+    EXPECT_EQ(location["enabledByUser"], true);
+    // The log's second fix: 35°43' N, 139°49' E, its altitude and dilution, at its own time.
+    EXPECT_FLOAT_EQ(location["fix"]["latitude"].get<float>(), static_cast<float>(35 + 43.0 / 60));
+    EXPECT_FLOAT_EQ(location["fix"]["longitude"].get<float>(), static_cast<float>(139 + 49.0 / 60));
+    EXPECT_EQ(location["fix"]["altitude"], 15.0);
+    EXPECT_EQ(location["fix"]["horizontalAccuracy"], 6.0);
+    EXPECT_EQ(location["fix"]["timestamp"], 1798113603.0);
+    const auto [bearing2, elevation2] = Aim(Device("second.json")["fused"]);
+    EXPECT_NEAR(bearing2, 45, 0.5);
+    EXPECT_NEAR(elevation2, 20, 0.5);
+    const std::string log = ReadFile(dir / "log.txt");
+    EXPECT_NE(log.find("warning: log.nmea line 2: not an NMEA sentence, sentence skipped"), std::string::npos) << log;
+    EXPECT_NE(log.find("info: StartLocation:True:Stopped"), std::string::npos) << log;
+}
+
+TEST_F(DeviceRunTest, ARecordedRunReplaysToTheSameDevice) {
+    const std::string options =
+        "--headless --size 320x240 --tile-host http://127.0.0.1:9 --data-dir data --gps-location 139.8,35.7 ";
+    ASSERT_EQ(Run(options + "--device-record run.jsonl --compass-noise 0.5 --gyro-yaw -80,0.3",
+                  OnTheMapScreen(R"({"pose": {"heading": 120, "pitch": 15}, "seconds": 2}, {"location": [139.9, 35.8]},
+                                    {"wait": 6}, {"gps": "failed"}, {"wait": 1}, {"dump": "recorded.json"})")),
+              0)
+        << Err();
+    // The replay gets neither the steps nor the noise nor the drift: the recording holds what the device gave.
+    ASSERT_EQ(Run(options + "--device-replay run.jsonl",
+                  OnTheMapScreen(R"({"wait": 2}, {"wait": 6}, {"wait": 1}, {"dump": "replayed.json"})")),
+              0)
+        << Err();
+    const auto recorded = Device("recorded.json");
+    EXPECT_EQ(Device("replayed.json"), recorded);
+    EXPECT_EQ(recorded["location"]["status"], "Failed");
+    EXPECT_FLOAT_EQ(recorded["location"]["fix"]["longitude"].get<float>(), 139.9f);
+}
+
+TEST_F(DeviceRunTest, ADeniedLocationTurnsThePositioningSwitchOffWithTheDialog) {
+    ASSERT_EQ(Run("--headless --size 320x240 --tile-host http://127.0.0.1:9 --data-dir data --deny location",
+                  OnTheMapScreen(R"({"frames": 2}, {"dump": "denied.json"})")),
+              0)
+        << Err();
+    const auto dump = nlohmann::json::parse(ReadFile(dir / "denied.json"));
+    EXPECT_EQ(dump["device"]["location"],
+              nlohmann::json::parse(R"({"status": "Stopped", "enabledByUser": false, "fix": null})"));
+    std::string title;
+    for (const auto& object : dump["objects"]) {
+        if (object["path"] == std::string(QUVO_Base::SceneAlertDialog::kObjectName) + "/Canvas/Shade/Panel/Title") {
+            title = object["components"][1]["text"];
+        }
+    }
+    EXPECT_EQ(title, "Location unavailable");
+    EXPECT_NE(ReadFile(dir / "data" / "settings.ini").find("isGpsOn=0"), std::string::npos);
+}
+
+TEST_F(DeviceRunTest, PauseStopsPositioningAndResumeStartsItAgain) {
+    ASSERT_EQ(
+        Run("--headless --size 320x240 --tile-host http://127.0.0.1:9 --data-dir data --log log.txt --gps-init 0.5",
+            OnTheMapScreen(R"({"wait": 1}, {"pause": true}, {"frames": 1}, {"dump": "paused.json"},
+                                    {"pause": false}, {"frames": 1}, {"dump": "resumed.json"})")),
+        0)
+        << Err();
+    EXPECT_EQ(Device("paused.json")["location"]["status"], "Stopped");
+    EXPECT_EQ(Device("resumed.json")["location"]["status"], "Initializing");
+    const std::string log = ReadFile(dir / "log.txt");
+    EXPECT_NE(log.find("info: OnApplicationPause:Resume:StartLocation\ninfo: StartLocation:True:Stopped"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(DeviceRunTest, BadDeviceFilesStopTheStartNamingTheLine) {
+    std::ofstream(dir / "bad.jsonl") << "{\"t\": 0, \"pose\": {\"heading\": 1}}\n{\"t\": 1, \"gravity\": [0, 1]}\n";
+    EXPECT_EQ(Run("--headless --device-replay bad.jsonl"), 1);
+    EXPECT_NE(Err().find("hazardmap: bad.jsonl line 2: \"gravity\" is an array of 3 numbers"), std::string::npos)
+        << Err();
+    std::ofstream(dir / "none.nmea") << "$GPGSV,1,1,00*79\n";
+    EXPECT_EQ(Run("--headless --gps-nmea none.nmea"), 1);
+    EXPECT_NE(Err().find("none.nmea: the NMEA log holds no position fix"), std::string::npos) << Err();
 }
