@@ -16,6 +16,7 @@
 #include "app/SceneAlertDialog.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/engine/ImageCodec.h"
+#include "support/NmeaSentence.h"
 
 namespace fs = std::filesystem;
 
@@ -205,14 +206,6 @@ std::string OnTheMapScreen(const std::string& steps) {
            steps + R"(, {"quit": true}])";
 }
 
-std::string NmeaSentence(const std::string& body) {
-    unsigned sum = 0;
-    for (const char c : body) sum ^= static_cast<unsigned char>(c);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return "$" + body + "*" + hex + "\r\n";
-}
-
 // Bearing clockwise from north and elevation of the direction the fused rotation turns forward to.
 std::pair<float, float> Aim(const nlohmann::json& fused) {
     const auto& q = fused["quaternion"];
@@ -239,9 +232,9 @@ class DeviceRunTest : public WholeAppTest {
 };
 
 TEST_F(DeviceRunTest, ScriptedPosesAndAnNmeaLogShowInTheDump) {
-    std::ofstream(dir / "log.nmea") << NmeaSentence("GPRMC,120000.00,A,3542.0000,N,13948.0000,E,0,0,241226,,,A")
-                                    << "noise\n"
-                                    << NmeaSentence("GPGGA,120003.00,3543.0000,N,13949.0000,E,1,08,1.2,15.0,M,,,,");
+    std::ofstream(dir / "log.nmea")
+        << testsupport::NmeaSentence("GPRMC,120000.00,A,3542.0000,N,13948.0000,E,0,0,241226,,,A") << "noise\n"
+        << testsupport::NmeaSentence("GPGGA,120003.00,3543.0000,N,13949.0000,E,1,08,1.2,15.0,M,,,,");
     const int code =
         Run("--headless --size 320x240 --tile-host http://127.0.0.1:9 --data-dir data --log log.txt --gps-nmea "
             "log.nmea --gyro-yaw 37",

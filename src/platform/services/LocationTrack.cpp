@@ -7,20 +7,11 @@
 #include <sstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/services/CommaFields.h"
 
 namespace platform {
 
 namespace {
-
-std::vector<std::string_view> SplitCommas(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t begin = 0;;) {
-        const std::size_t comma = line.find(',', begin);
-        fields.push_back(line.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
-        if (comma == std::string_view::npos) return fields;
-        begin = comma + 1;
-    }
-}
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -63,7 +54,7 @@ LocationTrack LocationTrack::ParseRoute(const std::string& text, const std::stri
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string_view content = Trim(line);
         if (content.empty() || content.front() == '#') continue;
-        const auto fields = SplitCommas(content);
+        const auto fields = CommaFields(content);
         double values[4] = {0, 0, 0, 0};
         bool ok = fields.size() == 3 || fields.size() == 4;
         for (std::size_t i = 0; ok && i < fields.size(); ++i) ok = ToDouble(fields[i], values[i]);

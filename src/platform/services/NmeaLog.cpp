@@ -10,6 +10,7 @@
 
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
+#include "platform/services/CommaFields.h"
 
 namespace platform {
 
@@ -30,16 +31,6 @@ struct Reading {
 struct BadSentence {
     std::string why;
 };
-
-std::vector<std::string_view> Split(std::string_view text) {
-    std::vector<std::string_view> fields;
-    for (std::size_t begin = 0;;) {
-        const std::size_t comma = text.find(',', begin);
-        fields.push_back(text.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
-        if (comma == std::string_view::npos) return fields;
-        begin = comma + 1;
-    }
-}
 
 double Number(std::string_view text, const char* what) {
     double value = 0;
@@ -108,7 +99,7 @@ void CheckChecksum(std::string_view sentence) {
 std::optional<Reading> Read(std::string_view sentence) {
     if (sentence.size() < 6 || sentence[0] != '$') throw BadSentence{"not an NMEA sentence"};
     CheckChecksum(sentence);
-    const auto fields = Split(sentence.substr(0, sentence.find('*')));
+    const auto fields = CommaFields(sentence.substr(0, sentence.find('*')));
     const std::string_view kind = fields[0].size() == 6 ? fields[0].substr(3) : std::string_view();
     Reading reading;
     if (kind == "RMC") {

@@ -7,6 +7,7 @@
 #include "platform/services/NmeaLog.h"
 #include "platform/services/SimulatedLocationService.h"
 #include "support/LogCapture.h"
+#include "support/NmeaSentence.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ using platform::LocationServiceStatus;
 using platform::LocationTrack;
 using platform::NmeaLog;
 using platform::SimulatedLocationService;
-
-// Appends the checksum an NMEA sentence carries.
-std::string Sentence(const std::string& body) {
-    unsigned sum = 0;
-    for (const char c : body) sum ^= static_cast<unsigned char>(c);
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return "$" + body + "*" + hex + "\r\n";
-}
 
 TEST(LocationTrackTest, RouteMovesBetweenItsPointsAndHoldsAtItsEnds) {
     const auto route = LocationTrack::ParseRoute("# t,lon,lat,alt\n0,139.0,35.0\n\n10, 139.1, 35.2, 20\n", "r");
@@ -57,11 +49,12 @@ TEST(LocationTrackTest, BadRoutesNameTheirLine) {
 }
 
 TEST(NmeaLogTest, ReadsRmcAndGgaFixesTimedFromTheFirst) {
-    const std::string log = Sentence("GPGGA,120000.00,3544.5926,N,13950.8404,E,1,08,0.9,12.5,M,39.0,M,,") +
-                            Sentence("GPRMC,120000.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A") +
-                            Sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00") +
-                            Sentence("GNRMC,120002.50,A,3544.6000,S,13950.9000,W,0.0,0.0,241226,,,A") +
-                            Sentence("GPRMC,120004.00,V,,,,,,,241226,,,N");
+    const std::string log =
+        testsupport::NmeaSentence("GPGGA,120000.00,3544.5926,N,13950.8404,E,1,08,0.9,12.5,M,39.0,M,,") +
+        testsupport::NmeaSentence("GPRMC,120000.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A") +
+        testsupport::NmeaSentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00") +
+        testsupport::NmeaSentence("GNRMC,120002.50,A,3544.6000,S,13950.9000,W,0.0,0.0,241226,,,A") +
+        testsupport::NmeaSentence("GPRMC,120004.00,V,,,,,,,241226,,,N");
     const auto track = NmeaLog::Parse(log, "log");
     ASSERT_EQ(track.points().size(), 2u);
     const auto& first = track.points()[0];
@@ -79,12 +72,13 @@ TEST(NmeaLogTest, ReadsRmcAndGgaFixesTimedFromTheFirst) {
 }
 
 TEST(NmeaLogTest, SkipsBadSentencesWithOneWarningEach) {
-    std::string corrupt = Sentence("GPRMC,120001.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A");
+    std::string corrupt = testsupport::NmeaSentence("GPRMC,120001.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A");
     corrupt[20] = '9';
-    const std::string log = Sentence("GPRMC,120000.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A") + corrupt +
-                            "garbage\n" + Sentence("GPGGA,120002.00,35xx.5926,N,13950.8404,E,1,08,0.9,12.5,M,,,,") +
-                            Sentence("GPRMC,120003,A") +
-                            Sentence("GPRMC,120004.00,A,3544.5926,N,13950.8404,E,0,0,241226,,,A");
+    const std::string log = testsupport::NmeaSentence("GPRMC,120000.00,A,3544.5926,N,13950.8404,E,0.0,0.0,241226,,,A") +
+                            corrupt + "garbage\n" +
+                            testsupport::NmeaSentence("GPGGA,120002.00,35xx.5926,N,13950.8404,E,1,08,0.9,12.5,M,,,,") +
+                            testsupport::NmeaSentence("GPRMC,120003,A") +
+                            testsupport::NmeaSentence("GPRMC,120004.00,A,3544.5926,N,13950.8404,E,0,0,241226,,,A");
     const auto track = NmeaLog::Parse(log, "log");
     EXPECT_EQ(track.points().size(), 2u);
     const auto warnings = testsupport::LogCapture::Current().Messages(platform::LogLevel::Warning);
