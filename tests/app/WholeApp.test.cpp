@@ -258,6 +258,12 @@ TEST_F(DeviceRunTest, ScriptedPosesAndAnNmeaLogShowInTheDump) {
     EXPECT_EQ(location["fix"]["altitude"], 15.0);
     EXPECT_EQ(location["fix"]["horizontalAccuracy"], 6.0);
     EXPECT_EQ(location["fix"]["timestamp"], 1798113603.0);
+    std::string status;
+    const auto firstDump = nlohmann::json::parse(ReadFile(dir / "first.json"));
+    for (const auto& object : firstDump["objects"]) {
+        if (object["path"] == "HazardMapWindow/Canvas/TitleBar/Status") status = object["components"][1]["text"];
+    }
+    EXPECT_EQ(status.rfind("139.81667, 35.71667 / ", 0), 0u) << "the fix moved the map: " << status;
     const auto [bearing2, elevation2] = Aim(Device("second.json")["fused"]);
     EXPECT_NEAR(bearing2, 45, 0.5);
     EXPECT_NEAR(elevation2, 20, 0.5);

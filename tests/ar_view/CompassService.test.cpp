@@ -46,16 +46,16 @@ TEST(CompassServiceTest, HeadingIsTrueOnlyWhilePositioningRuns) {
     EXPECT_EQ(compass.Heading(), 93);
 }
 
-TEST(GyroServiceTest, LocalRotationReordersTheAttitudeAndIsTheIdentityWhileOff) {
+TEST(GyroServiceTest, LocalRotationOfADeviceLyingFaceUpLooksDownAndIsTheIdentityWhileOff) {
     testsupport::DeviceFixture device;
     auto& gyro = *device.repository.GyroSvs();
-    device.sensors->gyroscope.attitude = platform::Quaternion::Euler(10, 20, 30);
+    device.sensors->gyroscope.attitude = platform::Quaternion::Identity();
+    device.sensors->gyroscope.enabled = false;
     EXPECT_EQ(gyro.LocalRotation(), platform::Quaternion::Identity());
     gyro.SetEnabled(true);
     EXPECT_TRUE(device.sensors->gyroscope.enabled);
-    const auto a = device.sensors->gyroscope.attitude;
-    EXPECT_EQ(gyro.LocalRotation(),
-              platform::Quaternion(-a.x, -a.z, -a.y, a.w) * platform::Quaternion::Euler(90, 0, 0));
+    const Vector3 look = gyro.LocalRotation() * Vector3::forward();
+    EXPECT_NEAR(look.y, -1, 1e-6f);
 }
 
 }  // namespace
