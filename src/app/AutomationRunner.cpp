@@ -149,11 +149,13 @@ void AutomationRunner::ExpandDevice(const AutomationScript::Step& step) {
             break;
         }
         case AutomationScript::Kind::Location: {
+            if (!device.HasSimulatedReceiver()) Fail("the receiver of this run is a real one");
             const Vector2 at = step.from;
             ops_.push_back({[&device, at] { device.location().MoveTo(at.x, at.y); }});
             break;
         }
         default: {
+            if (!device.HasSimulatedReceiver()) Fail("the receiver of this run is a real one");
             const std::string state = step.path;
             ops_.push_back({[&device, state] { device.location().Force(state); }});
             break;

@@ -65,6 +65,7 @@ DesktopDevice::DesktopDevice(Config config, std::function<double()> clock,
       device_(std::make_shared<platform::SimulatedDevice>(clock_, config.sensors)),
       location_(std::make_shared<platform::SimulatedLocationService>(
           clock_, std::move(config.track), config.initializingSeconds, config.stampWithClock)),
+      receiver_(config.receiver ? config.receiver : location_),
       system_(std::move(system)),
       screen_(std::make_shared<platform::FixedScreenOrientation>(platform::ScreenOrientation::LandscapeLeft)),
       permissions_(config.denied) {
@@ -75,13 +76,13 @@ DesktopDevice::DesktopDevice(Config config, std::function<double()> clock,
         replay_.emplace(std::move(*config.replay), *device_, *location_);
     }
     if (!config.recordFile.empty()) {
-        recorder_.emplace(config.recordFile, *device_, *location_);
+        recorder_.emplace(config.recordFile, *device_, *receiver_);
     }
 }
 
 platform::DevicePlatform DesktopDevice::Platform() {
     return {std::shared_ptr<platform::IGyroscope>(device_, &device_->gyroscope()),
-            std::shared_ptr<platform::ICompass>(device_, &device_->compass()), location_, screen_, system_};
+            std::shared_ptr<platform::ICompass>(device_, &device_->compass()), receiver_, screen_, system_};
 }
 
 void DesktopDevice::BeginFrame() {

@@ -36,6 +36,8 @@ class DesktopDevice {
         std::set<platform::DevicePermission> denied;
         std::optional<platform::DeviceRecording> replay;
         std::string recordFile;
+        // A real receiver in place of the simulated one; scripts and replays then leave positioning alone.
+        std::shared_ptr<platform::ILocationService> receiver;
 
         // The receiver is at `startLocation` unless the options say otherwise. Throws platform::Exception
         // subclasses naming the file and line that is wrong.
@@ -49,6 +51,8 @@ class DesktopDevice {
     platform::DevicePlatform Platform();
     platform::SimulatedDevice& device() { return *device_; }
     platform::SimulatedLocationService& location() { return *location_; }
+    // False when a real receiver stands in for the simulated one.
+    bool HasSimulatedReceiver() const { return receiver_ == location_; }
     platform::IPermissions& permissions() { return permissions_; }
     // The services whose state the dump and the console show.
     void Attach(std::shared_ptr<DevicesServiceRepository> repository) { repository_ = std::move(repository); }
@@ -66,6 +70,7 @@ class DesktopDevice {
     std::function<double()> clock_;
     std::shared_ptr<platform::SimulatedDevice> device_;
     std::shared_ptr<platform::SimulatedLocationService> location_;
+    std::shared_ptr<platform::ILocationService> receiver_;
     std::shared_ptr<const platform::ISystemInfo> system_;
     std::shared_ptr<platform::FixedScreenOrientation> screen_;
     platform::DesktopPermissions permissions_;

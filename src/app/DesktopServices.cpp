@@ -9,6 +9,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
+#include "platform/qt/QtLocationService.h"
 #include "platform/qt/QtPersistentSettings.h"
 #include "platform/qt/QtSystemInfo.h"
 #include "platform/services/CurlWebRequestService.h"
@@ -71,6 +72,9 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
     services.openUrl = UrlOpener(options.headless);
     services.hazardLayerIds = options.layerIds;
     services.device = DesktopDevice::Config::Load(options.device, services.deployment.startLocation);
+    if (!options.device.gpsQt.empty()) {
+        services.device.receiver = std::make_shared<platform::QtLocationService>(options.device.gpsQt);
+    }
     return services;
 }
 

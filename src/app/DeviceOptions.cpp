@@ -12,9 +12,9 @@ namespace QUVO_Base {
 
 namespace {
 
-constexpr std::array<const char*, 11> kOptions = {
-    "--gps-location",  "--gps-route",   "--gps-nmea", "--gps-init",      "--deny",      "--device-replay",
-    "--device-record", "--declination", "--gyro-yaw", "--compass-noise", "--noise-seed"};
+constexpr std::array<const char*, 12> kOptions = {"--gps-location", "--gps-route", "--gps-nmea",      "--gps-qt",
+                                                  "--gps-init",     "--deny",      "--device-replay", "--device-record",
+                                                  "--declination",  "--gyro-yaw",  "--compass-noise", "--noise-seed"};
 
 std::optional<double> ToNumber(std::string_view text) {
     double value = 0;
@@ -75,6 +75,8 @@ void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
         gpsRoute = value;
     } else if (arg == "--gps-nmea") {
         gpsNmea = value;
+    } else if (arg == "--gps-qt") {
+        gpsQt = value;
     } else if (arg == "--gps-init") {
         gpsInitSeconds = Number(value, arg, "seconds from 0 to 3600", 0, 3600);
     } else if (arg == "--deny") {
@@ -100,8 +102,14 @@ void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
 }
 
 void DeviceOptions::Check() const {
-    if ((gpsLocation ? 1 : 0) + (gpsRoute.empty() ? 0 : 1) + (gpsNmea.empty() ? 0 : 1) > 1) {
-        throw platform::ArgumentException("--gps-location, --gps-route and --gps-nmea exclude each other");
+    if ((gpsLocation ? 1 : 0) + (gpsRoute.empty() ? 0 : 1) + (gpsNmea.empty() ? 0 : 1) + (gpsQt.empty() ? 0 : 1) > 1) {
+        throw platform::ArgumentException("--gps-location, --gps-route, --gps-nmea and --gps-qt exclude each other");
+    }
+    if (!gpsQt.empty() && !replayFile.empty()) {
+        throw platform::ArgumentException("--device-replay drives the simulated receiver, not --gps-qt");
+    }
+    if (!gpsQt.empty() && denied.count(platform::DevicePermission::Location) != 0) {
+        throw platform::ArgumentException("--deny location refuses the simulated receiver, not --gps-qt");
     }
     if (!replayFile.empty() && !recordFile.empty() && replayFile == recordFile) {
         throw platform::ArgumentException("--device-record cannot write the file --device-replay reads");
@@ -113,6 +121,8 @@ const char* DeviceOptions::Usage() {
            "  --gps-location LON,LAT  the receiver's place (default: the deployment's start location)\n"
            "  --gps-route FILE   the receiver follows timed points, one \"SECONDS,LON,LAT[,ALT]\" a line\n"
            "  --gps-nmea FILE    the receiver plays an NMEA log (RMC, GGA) on the run's clock\n"
+           "  --gps-qt SOURCE[:KEY=VALUE,...]  a real receiver through QtPositioning, such as\n"
+           "                     nmea:nmea.source=serial:/dev/ttyUSB0 or geoclue2\n"
            "  --gps-init S       seconds a started receiver stays initializing (default 1)\n"
            "  --deny LIST        refuse location, camera or location,camera\n"
            "  --device-replay FILE  drive the device from a recording (JSON lines)\n"

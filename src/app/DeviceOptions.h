@@ -17,6 +17,8 @@ class DeviceOptions {
     std::optional<platform::Vector2> gpsLocation;
     std::string gpsRoute;
     std::string gpsNmea;
+    // One of QtPositioning's sources for a real receiver, "SOURCE[:KEY=VALUE,...]", in place of the simulated one.
+    std::string gpsQt;
     // Seconds a started receiver stays Initializing.
     std::optional<double> gpsInitSeconds;
     std::set<platform::DevicePermission> denied;

@@ -30,6 +30,8 @@ TEST(DeviceOptionsTest, ReadsTheDevicesOptions) {
     EXPECT_EQ(AppOptions::Parse({"--deny", "camera"}).device.denied,
               std::set<DevicePermission>{DevicePermission::Camera});
     EXPECT_TRUE(AppOptions::Parse({}).device.denied.empty());
+    EXPECT_EQ(AppOptions::Parse({"--gps-qt", "nmea:nmea.source=serial:/dev/ttyUSB0"}).device.gpsQt,
+              "nmea:nmea.source=serial:/dev/ttyUSB0");
 }
 
 TEST(DeviceOptionsTest, RefusesWhatItCannotUse) {
@@ -43,6 +45,8 @@ TEST(DeviceOptionsTest, RefusesWhatItCannotUse) {
         {{"--declination", "east"}, "--declination needs degrees"},
         {{"--gps-location", "1,2", "--gps-nmea", "log.nmea"}, "exclude each other"},
         {{"--device-replay", "a.jsonl", "--device-record", "a.jsonl"}, "--device-record cannot write the file"},
+        {{"--gps-qt", "geoclue2", "--gps-route", "r.txt"}, "exclude each other"},
+        {{"--gps-qt", "geoclue2", "--device-replay", "a.jsonl"}, "--device-replay drives the simulated receiver"},
     };
     for (const auto& [args, message] : cases) {
         try {
