@@ -164,6 +164,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
         std::move(services.device), [&engine] { return engine.time().time; }, services.systemInfo);
     auto devices = std::make_shared<DevicesServiceRepository>(device_->Platform());
     container_.RegisterInstance(devices);
+    container_.RegisterInstance<platform::IPermissions>(device_->permissions());
     device_->Attach(devices);
 
     // First in the scene, so a replayed frame is in place before anyone reads the device.

@@ -68,8 +68,8 @@ DesktopDevice::DesktopDevice(Config config, std::function<double()> clock,
       receiver_(config.receiver ? config.receiver : location_),
       system_(std::move(system)),
       screen_(std::make_shared<platform::FixedScreenOrientation>(platform::ScreenOrientation::LandscapeLeft)),
-      permissions_(config.denied) {
-    if (!permissions_.IsGranted(DevicePermission::Location)) {
+      permissions_(std::make_shared<platform::DesktopPermissions>(config.denied)) {
+    if (!permissions_->IsGranted(DevicePermission::Location)) {
         location_->Deny();
     }
     if (config.replay) {

@@ -53,7 +53,7 @@ class DesktopDevice {
     platform::SimulatedLocationService& location() { return *location_; }
     // False when a real receiver stands in for the simulated one.
     bool HasSimulatedReceiver() const { return receiver_ == location_; }
-    platform::IPermissions& permissions() { return permissions_; }
+    std::shared_ptr<platform::IPermissions> permissions() const { return permissions_; }
     // The services whose state the dump and the console show.
     void Attach(std::shared_ptr<DevicesServiceRepository> repository) { repository_ = std::move(repository); }
 
@@ -73,7 +73,7 @@ class DesktopDevice {
     std::shared_ptr<platform::ILocationService> receiver_;
     std::shared_ptr<const platform::ISystemInfo> system_;
     std::shared_ptr<platform::FixedScreenOrientation> screen_;
-    platform::DesktopPermissions permissions_;
+    std::shared_ptr<platform::DesktopPermissions> permissions_;
     std::optional<platform::DeviceReplay> replay_;
     std::optional<platform::DeviceRecorder> recorder_;
     std::shared_ptr<DevicesServiceRepository> repository_;

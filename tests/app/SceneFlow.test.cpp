@@ -42,6 +42,7 @@ class SceneFlowTest : public ::testing::Test {
     std::shared_ptr<platform::CurlWebRequestService> web = std::make_shared<platform::CurlWebRequestService>();
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<AppScene> scene;
+    QUVO_Base::DesktopDevice::Config device;
 
     void SetUp() override { fs::create_directories(dir / "data"); }
     void TearDown() override {
@@ -61,6 +62,7 @@ class SceneFlowTest : public ::testing::Test {
         services.settings = settings;
         services.web = web;
         services.systemInfo = std::make_shared<EnglishSystem>();
+        services.device = device;
         scene = std::make_unique<AppScene>(*engine, std::move(services));
         if (start) {
             scene->Start();
@@ -216,4 +218,14 @@ TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndRep
     // Off the screen the status no longer moves the map.
     status.CurrentLocation().SetValue({140.0f, 36.0f});
     EXPECT_EQ(map.position(), glm::dvec2(136.25, 35.5));
+}
+
+TEST_F(SceneFlowTest, TheDesktopGrantsWhatItsCommandLineDoesNotRefuse) {
+    device.denied = {platform::DevicePermission::Camera};
+    Build(false);
+    const auto permissions = scene->container().Resolve<platform::IPermissions>();
+    EXPECT_FALSE(permissions->IsGranted(platform::DevicePermission::Camera));
+    EXPECT_TRUE(permissions->IsGranted(platform::DevicePermission::Location));
+    permissions->Request(platform::DevicePermission::Camera);
+    EXPECT_FALSE(permissions->IsGranted(platform::DevicePermission::Camera)) << "asking again changes nothing";
 }
