@@ -13,11 +13,11 @@ namespace {
 
 // "nmea:nmea.source=serial:/dev/ttyUSB0,nmea.baud_rate=4800" -> "nmea" and its parameters.
 std::pair<QString, QVariantMap> SourceAndParameters(const std::string& text) {
-    const QString spec = QString::fromStdString(text);
-    const qsizetype colon = spec.indexOf(':');
+    const QString whole = QString::fromStdString(text);
+    const qsizetype colon = whole.indexOf(':');
     QVariantMap parameters;
     if (colon >= 0) {
-        for (const QString& pair : spec.mid(colon + 1).split(',', Qt::SkipEmptyParts)) {
+        for (const QString& pair : whole.mid(colon + 1).split(',', Qt::SkipEmptyParts)) {
             const qsizetype equals = pair.indexOf('=');
             if (equals <= 0) {
                 throw ArgumentException("--gps-qt needs SOURCE or SOURCE:KEY=VALUE,..., not \"" + text + "\"");
@@ -25,7 +25,7 @@ std::pair<QString, QVariantMap> SourceAndParameters(const std::string& text) {
             parameters.insert(pair.left(equals), pair.mid(equals + 1));
         }
     }
-    return {colon >= 0 ? spec.left(colon) : spec, parameters};
+    return {colon >= 0 ? whole.left(colon) : whole, parameters};
 }
 
 }  // namespace
