@@ -27,18 +27,22 @@ else
 	$(XRUN) $(APP) $(ARGS)
 endif
 
+# Each build's tests keep their files in a folder of its own, so runs of different builds never meet.
 test: build
-	cd $(BUILD) && $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 600
+	mkdir -p $(BUILD)/tmp
+	cd $(BUILD) && TMPDIR=$(abspath $(BUILD)/tmp) $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=address,undefined -DHAZARDMAP_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
+	mkdir -p build-asan/tmp
+	cd build-asan && TMPDIR=$(CURDIR)/build-asan/tmp $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=thread -DHAZARDMAP_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
+	mkdir -p build-tsan/tmp
+	cd build-tsan && TMPDIR=$(CURDIR)/build-tsan/tmp TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
