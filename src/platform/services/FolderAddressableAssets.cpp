@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Exceptions.h"
+#include "platform/services/SpriteAsset.h"
 #include "platform/services/TextAsset.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ namespace platform {
 FolderAddressableAssets::FolderAddressableAssets(std::string rootPath) : files_(std::move(rootPath)) {
     RegisterKind<TextAsset>(
         [](std::vector<std::uint8_t> bytes) { return std::make_shared<TextAsset>(std::move(bytes)); });
+    RegisterKind<SpriteAsset>([](std::vector<std::uint8_t> bytes) { return SpriteAsset::Decode(bytes); });
 }
 
 Task<> FolderAddressableAssets::InitializeAsync() {

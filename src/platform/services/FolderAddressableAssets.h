@@ -10,8 +10,8 @@
 namespace platform {
 
 // Addressable assets as files of the packaged-assets folder: the address "<Language>/<name>" is the file
-// at that relative path, and the catalogue lists every file below the folder. Text assets are known from
-// the start; other kinds (pictures) are taught with RegisterKind.
+// at that relative path, and the catalogue lists every file below the folder. Text assets and pictures
+// (SpriteAsset) are known from the start; other kinds are taught with RegisterKind.
 class FolderAddressableAssets final : public IAddressableAssets {
   public:
     using Decoder = std::function<std::shared_ptr<Asset>(std::vector<std::uint8_t> bytes)>;

@@ -1,0 +1,172 @@
+#include "hazard_map_screen/MenuBoxController.h"
+
+#include <utility>
+
+#include "platform/core/EngineLog.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Image.h"
+
+namespace QUVO_Base {
+
+void MenuBoxController::Create(platform::Button& button, MenuBoxInfo info,
+                               std::vector<platform::Ref<MenuBoxItemController>> items) {
+    menuButton = &button;
+    menuBoxInfo = std::move(info);
+    menuBoxItemCtrls = std::move(items);
+    rectTransform = dynamic_cast<platform::RectTransform*>(&button.transform());
+    for (const auto& item : menuBoxItemCtrls) {
+        itemSubscriptions_.push_back(item->OnSelected.Subscribe([this](MenuBoxItemController* selected) {
+            MenuBoxItemSelected(selected);
+        }));
+    }
+    button.onClick.Subscribe([this] { MenuBoxSelected(); });
+    ResetMenu();
+}
+
+void MenuBoxController::SetIsToggleOn(bool value) {
+    _isToggleOn = value;
+    ShowSprite(value ? menuBoxInfo.selectedSprite : menuBoxInfo.normalSprite);
+}
+
+void MenuBoxController::SetIsShowItems(bool value) {
+    _isShowItems = value;
+    ShowItems(value);
+}
+
+int MenuBoxController::SelectedItemIdx() const {
+    for (std::size_t i = 0; i < menuBoxItemCtrls.size(); ++i) {
+        if (selectedItem && menuBoxItemCtrls[i] == selectedItem) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void MenuBoxController::ResetMenu() {
+    _isToggleOn = false;
+    ShowSprite(menuBoxInfo.normalSprite);
+    SetIsShowItems(false);
+    selectedItem = nullptr;
+}
+
+void MenuBoxController::ChangeMenuBoxItemState(const MenuBoxItemState& state) {
+    switch (menuBoxInfo.menuBoxType) {
+        case MenuBoxType::Button:
+            return;
+        case MenuBoxType::Toggle:
+            if (menuBoxInfo.isCodeEqual(state.itemCode, state.customCode)) {
+                SetIsToggleOn(state.isToggleOn);
+            }
+            return;
+        case MenuBoxType::ButtonGroup:
+        case MenuBoxType::RadioGroup:
+            // A copy: a selection's subscribers may act on this box.
+            for (const auto& item : std::vector(menuBoxItemCtrls)) {
+                if (item && item->info.itemType == MenuBoxItemType::RadioButton &&
+                    item->info.isCodeEqual(state.itemCode, state.customCode)) {
+                    MenuBoxItemSelected(item.Get());
+                }
+            }
+            return;
+    }
+}
+
+void MenuBoxController::ChangeMenuBoxItemIndex(int idx, bool toggleOn) {
+    switch (menuBoxInfo.menuBoxType) {
+        case MenuBoxType::Button:
+            return;
+        case MenuBoxType::Toggle:
+            SetIsToggleOn(toggleOn);
+            return;
+        case MenuBoxType::ButtonGroup:
+        case MenuBoxType::RadioGroup:
+            if (idx >= 0 && idx < static_cast<int>(menuBoxItemCtrls.size())) {
+                MenuBoxItemSelected(menuBoxItemCtrls[static_cast<std::size_t>(idx)].Get());
+            }
+            return;
+    }
+}
+
+void MenuBoxController::SetMenuBoxSprite(const std::shared_ptr<platform::Sprite>& picture) {
+    if (auto* image = menuButton ? menuButton->image() : nullptr) {
+        image->sprite = picture;
+    }
+}
+
+void MenuBoxController::MenuBoxSelected() {
+    ChangeMenuBox();
+    OnItemSelected.Raise(this, MenuBoxState{false, menuBoxInfo.itemCode, menuBoxInfo.itemCustomCode});
+}
+
+void MenuBoxController::MenuBoxItemSelected(MenuBoxItemController* item) {
+    if (item == nullptr) {
+        return;
+    }
+    ChangeMenuBoxItem(*item);
+    OnItemSelected.Raise(this, MenuBoxState{true, item->info.itemCode, item->info.itemCustomCode});
+}
+
+void MenuBoxController::ChangeMenuBoxItem(MenuBoxItemController& itemCtrl) {
+    SetIsShowItems(false);
+    if (itemCtrl.info.itemType == MenuBoxItemType::RadioButton) {
+        selectedItem = &itemCtrl;
+        ShowSprite(itemCtrl.info.selectedSprite);
+    }
+}
+
+void MenuBoxController::ChangeMenuBox() {
+    switch (menuBoxInfo.menuBoxType) {
+        case MenuBoxType::Toggle:
+            SetIsToggleOn(!_isToggleOn);
+            break;
+        case MenuBoxType::ButtonGroup:
+        case MenuBoxType::RadioGroup:
+            SetIsShowItems(!_isShowItems);
+            break;
+        case MenuBoxType::Button:
+            break;
+    }
+}
+
+// The items stand in a column above the box, each the box's size; a radio group leaves its chosen item out.
+void MenuBoxController::ShowItems(bool isShow) {
+    int placed = 0;
+    for (const auto& item : menuBoxItemCtrls) {
+        if (!item) {
+            continue;
+        }
+        auto& object = item->sceneObject();
+        const bool skip = menuBoxInfo.menuBoxType == MenuBoxType::RadioGroup && item == selectedItem;
+        if (!isShow || skip) {
+            object.SetActive(false);
+            continue;
+        }
+        object.SetActive(true);
+        if (rectTransform && item->rectTransform) {
+            const platform::Vector2 size = rectTransform->rect().size();
+            item->rectTransform->SetSizeDelta(size);
+            ++placed;
+            item->rectTransform->SetLocalPosition({0.0f, size.y * static_cast<float>(placed), 0.0f});
+        }
+    }
+}
+
+void MenuBoxController::ShowSprite(const std::shared_ptr<platform::Sprite>& picture) {
+    auto* image = menuButton ? menuButton->image() : nullptr;
+    if (image == nullptr) {
+        platform::EngineLog::Error("menuButton.targetGraphicはImageではありません");
+        return;
+    }
+    image->sprite = picture;
+}
+
+void MenuBoxController::OnDestroy() {
+    for (std::size_t i = 0; i < itemSubscriptions_.size() && i < menuBoxItemCtrls.size(); ++i) {
+        if (menuBoxItemCtrls[i]) {
+            menuBoxItemCtrls[i]->OnSelected.Unsubscribe(itemSubscriptions_[i]);
+        }
+    }
+    itemSubscriptions_.clear();
+}
+
+}  // namespace QUVO_Base
