@@ -115,9 +115,14 @@ def polygon(*rings):
     return {"type": "Polygon", "coordinates": list(rings)}
 
 
-def flood_features():
+# Flood layers of one river for rains of three return periods: rarer rain floods wider and deeper.
+RETURN_PERIODS = [("flood_10y.geojson", 0.55), ("flood_100y.geojson", 0.8), ("flood_1000y.geojson", 1.15)]
+
+
+def flood_features(scale=1.0):
     cx, cy = CENTER[0] + 0.004, CENTER[1] - 0.002
-    radii = [(0.0200, 0.0160), (0.0140, 0.0110), (0.0090, 0.0070), (0.0045, 0.0035)]
+    radii = [(0.0200 * scale, 0.0160 * scale), (0.0140 * scale, 0.0110 * scale), (0.0090 * scale, 0.0070 * scale),
+             (0.0045 * scale, 0.0035 * scale)]
     rings = [ring(cx, cy, rx, ry, 36, 0.12, 0.7) for rx, ry in radii]
     classes = ["0-0.5m", "0.5-3m", "3-5m", "5-10m"]
     deep = [None, None, "3m+", "5m+"]
@@ -216,6 +221,8 @@ def render_tiles(folder, features, colors, zooms):
 def main():
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
     write_geojson("flood.geojson", flood_features())
+    for name, scale in RETURN_PERIODS:
+        write_geojson(name, flood_features(scale))
     landslide = landslide_features()
     write_geojson("landslide.geojson", landslide)
     write_geojson("shelters.geojson", shelter_features())

@@ -4,6 +4,7 @@
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/core/Delays.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/SpriteAsset.h"
 #include "shell/LogService.h"
 
 namespace QUVO_Base {
@@ -55,6 +56,9 @@ platform::Task<> AppMainPresenter::SceneInitializing() {
     }
     co_await platform::Delay(kSceneInitializeDelaySeconds);
     co_await InitializeHazardLayerDB();
+    co_await LocalizeResourceRepository::Instance().LoadResources<platform::SpriteAsset>(
+        platform_->systemInfo->Language());
+    co_await hazardMapScenePresenter->CreateMenuBoxBar();
     hazardMapScenePresenter->Initialize();
     topMenuScenePresenter->Initialize();
     isSceneInitialized_ = true;

@@ -4,6 +4,7 @@
 
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
+#include "app/HazardMapScreenPresenter.h"
 #include "app/SceneTransitionService.h"
 #include "app/TopMenuScenePresenter.h"
 #include "ar_view/DevicesServiceRepository.h"
@@ -27,7 +28,7 @@ class AppMainPresenter : public PelmoLib::Presenters::PresenterBase {
     static constexpr double kSceneInitializeDelaySeconds = 0.5;
 
     platform::Ref<TopMenuScenePresenter> topMenuScenePresenter;
-    platform::Ref<PelmoLib::Presenters::ScenePresenter> hazardMapScenePresenter;
+    platform::Ref<HazardMapScreenPresenter> hazardMapScenePresenter;
     platform::Ref<InitWindow> initWindow;
 
     void Inject(platform::Container& container);

@@ -126,6 +126,7 @@ PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenP
     presenter.titleText = &ui.Label("Title", area, {{0.02f, 0.0f}, {0.6f, 1.0f}}, 36, TextAnchor::MiddleLeft, kInk);
     presenter.statusText = &ui.Label("Status", area, {{0.6f, 0.0f}, {0.98f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
     presenter.hazardMapWindow = &window;
+    presenter.menuBarParent = &canvas->transform();
     presenter.menuTitleKeys.assign(std::begin(AppScene::kMenuEntries), std::end(AppScene::kMenuEntries));
     return window;
 }

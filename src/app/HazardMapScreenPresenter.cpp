@@ -1,7 +1,16 @@
 #include "app/HazardMapScreenPresenter.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "app/MenuBarSceneBuilder.h"
+#include "base_map/TileMapDefine.h"
+#include "hazard_map_screen/MenuBoxBarDefinitions.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/core/CompositeFormat.h"
+#include "platform/core/Delays.h"
+#include "platform/core/EngineLog.h"
+#include "platform/core/PathUtility.h"
 #include "shell/LogService.h"
 
 namespace QUVO_Base {
@@ -11,6 +20,7 @@ using PelmoLib::Localize::LocalizeResourceRepository;
 void HazardMapScreenPresenter::Inject(platform::Container& container) {
     appSvsRepo = container.Resolve<AppServiceRepository>();
     const auto platform = container.Resolve<AppPlatformContext>();
+    platform_ = platform;
     deviceBinding_ = std::make_unique<HazardMapDeviceBinding>(container.Resolve<DevicesServiceRepository>(),
                                                               platform->dialogs, platform->systemInfo);
 }
@@ -18,6 +28,71 @@ void HazardMapScreenPresenter::Inject(platform::Container& container) {
 void HazardMapScreenPresenter::Initializing() {
     ScenePresenter::Initializing();
     deviceBinding_->Initialize();
+}
+
+namespace {
+
+// How long after the start the bar takes the stored state.
+constexpr double kStartMenuDelaySeconds = 0.05;
+
+}  // namespace
+
+platform::Task<> HazardMapScreenPresenter::CreateMenuBoxBar() {
+    const std::string path = platform::JoinPath(platform_->packagedAssetsPath, MenuBoxBarDefinitions::kFileName);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        platform::EngineLog::Error(std::string(MenuBoxBarDefinitions::kFileName) + ": cannot be read at " + path);
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    auto bars = MenuBoxBarDefinitions::Read(text, menuTitleKeys.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        auto& bar = MenuBarSceneBuilder::Build(sceneObject().scene(), *menuBarParent, static_cast<int>(i));
+        bar.menuBoxSettins = std::move(bars[i].menuBoxSettins);
+        bar.menuBoxSpriteContainers = std::move(bars[i].menuBoxSpriteContainers);
+        menuBoxBars.emplace_back(&bar);
+        co_await bar.CreateMenuBoxs(MenuBarSceneBuilder::kBarHeight);
+        MenuBarSceneBuilder::SizeBoxes(bar);
+        bar.sceneObject().SetActive(false);
+    }
+}
+
+void HazardMapScreenPresenter::SetStartSceneMenuBoxBar() {
+    SceneStatusRepository& status = *appSvsRepo->SceneStatusRepo();
+    ShowMenuBar(status.hazardMenuNum);
+    auto* bar = CurrentMenuBar();
+    if (bar == nullptr) {
+        return;
+    }
+    if (status.hazardMenuNum == 0) {
+        bar->ChangeMenuBoxItemIndex({true, MenuBoxBarDefinitions::kFirstBarGroupBox, 2});
+    }
+    bar->ChangeMenuBoxItemIndex({true, MenuBoxBarDefinitions::kLayerGroupBox, 0});
+    bar->ChangeMenuBoxItemState({true, MenuItemCode::ChangeMap, TileMapDefine::TypeName(status.tileMapType)});
+    bar->ChangeMenuBoxItemState({status.isGpsOn().Value(), MenuItemCode::Gps, ""});
+}
+
+platform::Task<> HazardMapScreenPresenter::SetStartSceneMenuBoxBarLater(platform::CancellationToken token) {
+    co_await platform::Delay(kStartMenuDelaySeconds, token);
+    SetStartSceneMenuBoxBar();
+}
+
+void HazardMapScreenPresenter::ShowMenuBar(int menuNum) {
+    for (std::size_t i = 0; i < menuBoxBars.size(); ++i) {
+        if (menuBoxBars[i]) {
+            menuBoxBars[i]->sceneObject().SetActive(static_cast<int>(i) == menuNum);
+        }
+    }
+}
+
+MenuBoxBarController* HazardMapScreenPresenter::CurrentMenuBar() const {
+    const auto menu = static_cast<std::size_t>(appSvsRepo->SceneStatusRepo()->hazardMenuNum);
+    return menu < menuBoxBars.size() ? menuBoxBars[menu].Get() : nullptr;
+}
+
+// Until the overlay carries the codes out, a press is the line the overlay writes before it acts.
+void HazardMapScreenPresenter::OnMenuBoxItemSelected(const MenuBoxItemState& state) {
+    platform::EngineLog::Info("Select MenuBox:" + MenuItemCodeName(state.itemCode) + ":" + state.customCode + ":" +
+                              (state.isToggleOn ? "True" : "False"));
 }
 
 void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation,
@@ -34,6 +109,11 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
         mapLayerBinding->StartScene(status);
     }
     deviceBinding_->StartScene(status);
+    ShowMenuBar(status.hazardMenuNum);
+    if (auto* bar = CurrentMenuBar()) {
+        menuBindings_.Add(bar->OnMenuBoxItemSelected.SubscribeScoped(&OnMenuBoxItemSelected));
+    }
+    StartRoutine([this](platform::CancellationToken token) { return SetStartSceneMenuBoxBarLater(token); });
 }
 
 void HazardMapScreenPresenter::EndScene() {
@@ -43,6 +123,12 @@ void HazardMapScreenPresenter::EndScene() {
     }
     mapBindings_.Clear();
     deviceBinding_->EndScene();
+    menuBindings_.Clear();
+    for (const auto& bar : menuBoxBars) {
+        if (bar) {
+            bar->ResetMenu();
+        }
+    }
     SaveStatus();
     SetVisibility(false);
 }

@@ -8,9 +8,11 @@
 #include "app/AppServiceRepository.h"
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
+#include "hazard_map_screen/MenuBoxBarController.h"
 #include "base_map/MapWindow.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
+#include "platform/core/Task.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
 #include "shell/ScenePresenter.h"
@@ -22,7 +24,8 @@ namespace QUVO_Base {
 // the map window over the whole screen under a title bar with the chosen menu entry and the shared location and
 // zoom. While the screen is started the map and the scene status follow each other, so the map starts where the
 // status says and a moved or zoomed map is what the status saves: when the screen ends, when the application
-// pauses and when it quits.
+// pauses and when it quits. The menu bar of the chosen top-menu entry shows at the bottom; its presses are logged
+// until the overlay carries them out.
 class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
   public:
     platform::Ref<PelmoLib::Views::WindowBase> hazardMapWindow;
@@ -33,8 +36,16 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     platform::Ref<platform::Text> statusText;
     // The string key of each top-menu entry's title, by menu number.
     std::vector<std::string> menuTitleKeys;
+    // Where the menu bars are built: one per top-menu entry, by menu number.
+    platform::Ref<platform::Transform> menuBarParent;
+    std::vector<platform::Ref<MenuBoxBarController>> menuBoxBars;
 
     void Inject(platform::Container& container);
+
+    // Builds the menu bars of the deployment's menu file, one after another.
+    platform::Task<> CreateMenuBoxBar();
+    // Shows the bar of the stored menu number in the state the stored status gives.
+    void SetStartSceneMenuBoxBar();
 
     using ScenePresenter::StartScene;
     void StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) override;
@@ -55,10 +66,16 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     void BindMap(SceneStatusRepository& status);
     void ShowTileMapType(TileMapType mapType);
     void SaveStatus();
+    platform::Task<> SetStartSceneMenuBoxBarLater(platform::CancellationToken token);
+    void ShowMenuBar(int menuNum);
+    MenuBoxBarController* CurrentMenuBar() const;
+    static void OnMenuBoxItemSelected(const MenuBoxItemState& state);
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
+    std::shared_ptr<AppPlatformContext> platform_;
     platform::CompositeDisposable mapBindings_;
     std::unique_ptr<HazardMapDeviceBinding> deviceBinding_;
+    platform::CompositeDisposable menuBindings_;
 };
 
 }  // namespace QUVO_Base

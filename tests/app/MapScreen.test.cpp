@@ -87,10 +87,11 @@ glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
     return TileMath::LonLatToTile(map.centre, z) + offset / (kTilePixels * scale);
 }
 
-// The title bar, the credit line, the zoom buttons and the viewpoint marker in the middle cover the map.
+// The title bar, the menu bar and the credit line under it, the zoom buttons and the viewpoint marker in the middle
+// cover the map.
 bool Covered(int x, int y) {
     const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
-    return y < 50 || y > kHeight - 22 || (x > 550 && y > 225) || marker;
+    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker;
 }
 
 // Every sampled pixel that no control covers shows the colour of the tile the map's centre and zoom put there,

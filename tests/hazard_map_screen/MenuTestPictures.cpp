@@ -41,6 +41,10 @@ std::filesystem::path Folder() {
         WritePicture(path / "Japanese" / "menu" / "top.png", 41);
         std::ofstream(path / "English" / "strings.json") << R"({"Txt_Hello": "Hello", "Txt_Only_English": "only"})";
         std::ofstream(path / "Japanese" / "strings.json") << R"({"Txt_Hello": "こんにちは"})";
+        for (const char* language : {"Chinese", "Korean"}) {
+            std::filesystem::create_directories(path / language);
+            std::ofstream(path / language / "strings.json") << "{}";
+        }
         return path;
     }();
     // Removed when the test binary ends.

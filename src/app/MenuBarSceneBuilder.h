@@ -1,0 +1,22 @@
+#pragma once
+
+#include "hazard_map_screen/MenuBoxBarController.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+
+namespace QUVO_Base {
+
+// Builds the objects of one menu bar at the bottom of a canvas: a full-screen background that is hidden until a
+// group unfolds, then the row in which the boxes are laid out, centred.
+class MenuBarSceneBuilder {
+  public:
+    // The bar's height and each box's side, in canvas units.
+    static constexpr float kBarHeight = 84.0f;
+    static constexpr float kSpacing = 14.0f;
+
+    static MenuBoxBarController& Build(platform::Scene& scene, platform::Transform& canvas, int index);
+    // Gives every box of a built bar the bar's height as its side.
+    static void SizeBoxes(MenuBoxBarController& bar);
+};
+
+}  // namespace QUVO_Base

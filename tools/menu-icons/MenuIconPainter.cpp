@@ -1,0 +1,57 @@
+#include "MenuIconPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kFrame = 6;
+constexpr int kCaptionHeight = 34;
+constexpr int kLargestCaption = 22;
+constexpr int kSmallestCaption = 12;
+
+}  // namespace
+
+MenuIconPainter::MenuIconPainter(QFont iconFont, QColor accent) : iconFont_(std::move(iconFont)), accent_(accent) {
+    iconFont_.setPixelSize(76);
+}
+
+QImage MenuIconPainter::Paint(char32_t glyph, const QString& caption, bool selected) const {
+    QImage image(kSize, kSize, QImage::Format_RGBA8888);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF tile(kMargin, kMargin, kSize - 2 * kMargin, kSize - 2 * kMargin);
+    QPainterPath shape;
+    shape.addRoundedRect(tile, 22, 22);
+    const QColor ink = selected ? accent_ : QColor(Qt::white);
+    painter.fillPath(shape, selected ? QColor(Qt::white) : accent_);
+    if (selected) {
+        painter.setPen(QPen(accent_, kFrame));
+        painter.drawPath(shape);
+    }
+    painter.setPen(ink);
+    painter.setFont(iconFont_);
+    const QRectF glyphArea(tile.left(), tile.top() + 4, tile.width(), tile.height() - kCaptionHeight);
+    painter.drawText(glyphArea, Qt::AlignCenter, QString::fromUcs4(&glyph, 1));
+    painter.setFont(CaptionFont(caption));
+    const QRectF captionArea(tile.left() + 6, tile.bottom() - kCaptionHeight - 2, tile.width() - 12, kCaptionHeight);
+    painter.drawText(captionArea, Qt::AlignCenter, caption);
+    return image;
+}
+
+// The largest size at which the caption fits the tile's width.
+QFont MenuIconPainter::CaptionFont(const QString& caption) const {
+    QFont font("Noto Sans CJK JP");
+    font.setBold(true);
+    for (int size = kLargestCaption; size > kSmallestCaption; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= kSize - 2 * kMargin - 14) {
+            break;
+        }
+    }
+    return font;
+}
