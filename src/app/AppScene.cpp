@@ -18,6 +18,8 @@
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
+#include "localisation/LocalizeText.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/services/FolderAddressableAssets.h"
@@ -38,24 +40,11 @@ constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
 constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
 constexpr Color kPaper{0.96f, 0.97f, 0.98f, 1.0f};
 
-// Texts whose string keys are looked up each time their window appears, so they follow the loaded language.
-class WindowTexts {
-  public:
-    void Add(platform::Text& text, std::string key) { entries_.emplace_back(&text, std::move(key)); }
-    void Bind(PelmoLib::Views::ElementBase& window) {
-        window.OnPostAppeared.Subscribe([entries = entries_] {
-            const auto& strings = PelmoLib::Localize::LocalizeResourceRepository::Instance();
-            for (const auto& [text, key] : entries) {
-                if (auto* label = text.Get()) {
-                    label->text = strings.GetString(key);
-                }
-            }
-        });
-    }
-
-  private:
-    std::vector<std::pair<platform::Ref<platform::Text>, std::string>> entries_;
-};
+// A text that shows the string of its key in the current language, also after a language switch.
+platform::Text& Localized(platform::Text& text, std::string key) {
+    text.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>().resourceName = std::move(key);
+    return text;
+}
 
 // An inactive window root with its camera and a canvas drawn by it.
 template <class Window>
@@ -77,19 +66,34 @@ InitWindow& BuildInitWindow(Scene& scene) {
     platform::Canvas* canvas = nullptr;
     auto& window = CreateWindow<InitWindow>(scene, "InitWindow", kPaper, canvas);
     auto& area = canvas->transform();
-    WindowTexts texts;
-    texts.Add(ui.Label("Title", area, {{0.1f, 0.62f}, {0.9f, 0.85f}}, 64, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Title", area, {{0.1f, 0.62f}, {0.9f, 0.85f}}, 64, TextAnchor::MiddleCenter, kInk),
               "Txt_Init_Title");
-    texts.Add(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
               "Txt_Init_Sample");
-    auto& loading = ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk);
-    texts.Add(loading, "Txt_Init_Loading");
+    auto& loading = Localized(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
+                              "Txt_Init_Loading");
     window.loadingIndicator = &loading.sceneObject();
     auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, kAccent);
-    texts.Add(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
+    Localized(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
     window.btnGotoNext = &next;
-    texts.Bind(window);
     return window;
+}
+
+// The languages the user can switch to, each button labelled in its own language, below the menu.
+void BuildLanguageButtons(SceneUiBuilder& ui, platform::Transform& area) {
+    auto& row = ui.Rect("LanguageButtons", area, {{0.25f, 0.015f}, {0.75f, 0.085f}});
+    const auto& languages = PelmoLib::Localize::LocalizeService::TargetLangs();
+    const float width = 1.0f / static_cast<float>(languages.size());
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const auto language = languages[i];
+        const float left = width * static_cast<float>(i);
+        auto& button = ui.TextButton(std::string(platform::SystemLanguageName(language)), row,
+                                     {{left + 0.01f, 0.0f}, {left + width - 0.01f, 1.0f}}, kInk);
+        auto& label = SceneUiBuilder::ButtonLabel(button);
+        label.fontSize = 22;
+        label.text = AppScene::kLanguageLabels[i];
+        button.onClick.Subscribe([language] { PelmoLib::Localize::LocalizeService::ChangeLanguage(language); });
+    }
 }
 
 TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
@@ -97,8 +101,7 @@ TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
     platform::Canvas* canvas = nullptr;
     auto& window = CreateWindow<TopMenuWindow>(scene, "TopMenuWindow", kPaper, canvas);
     auto& area = canvas->transform();
-    WindowTexts texts;
-    texts.Add(ui.Label("Title", area, {{0.1f, 0.75f}, {0.9f, 0.92f}}, 52, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Title", area, {{0.1f, 0.75f}, {0.9f, 0.92f}}, 52, TextAnchor::MiddleCenter, kInk),
               "Txt_Top_Title");
     auto& group = ui.Rect("MenuButtons", area, {{0.3f, 0.1f}, {0.7f, 0.7f}});
     const int count = static_cast<int>(std::size(AppScene::kMenuEntries));
@@ -106,10 +109,10 @@ TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
         const float top = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         const Anchors anchors{{0.0f, top - 0.8f / static_cast<float>(count)}, {1.0f, top}};
         auto& button = ui.TextButton("MenuButton" + std::to_string(i), group, anchors, kAccent);
-        texts.Add(SceneUiBuilder::ButtonLabel(button), AppScene::kMenuEntries[i]);
+        Localized(SceneUiBuilder::ButtonLabel(button), AppScene::kMenuEntries[i]);
     }
     window.menuBtnGrp = &group.sceneObject();
-    texts.Bind(window);
+    BuildLanguageButtons(ui, area);
     return window;
 }
 
@@ -123,7 +126,8 @@ PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenP
     auto& bar = ui.Panel("TitleBar", canvas->transform(), {{0.0f, 0.88f}, {1.0f, 1.0f}}, kPaper.WithAlpha(0.85f));
     bar.raycastTarget = false;
     auto& area = bar.transform();
-    presenter.titleText = &ui.Label("Title", area, {{0.02f, 0.0f}, {0.6f, 1.0f}}, 36, TextAnchor::MiddleLeft, kInk);
+    auto& title = ui.Label("Title", area, {{0.02f, 0.0f}, {0.6f, 1.0f}}, 36, TextAnchor::MiddleLeft, kInk);
+    presenter.titleText = &title.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>();
     presenter.statusText = &ui.Label("Status", area, {{0.6f, 0.0f}, {0.98f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
     presenter.hazardMapWindow = &window;
     presenter.menuBarParent = &canvas->transform();

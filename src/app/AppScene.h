@@ -39,6 +39,8 @@ class AppScene {
 
     // The top-menu entries, in menu-number order: the string keys of their buttons.
     static constexpr const char* kMenuEntries[] = {"Btn_Top_Flood", "Btn_Top_Landslide", "Btn_Top_Shelter"};
+    // The labels of the top menu's language buttons, each in its own language, in the supported languages' order.
+    static constexpr const char* kLanguageLabels[] = {"English", "中文", "한국어", "日本語"};
 
     AppScene(platform::Engine& engine, Services services);
 

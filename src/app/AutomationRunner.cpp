@@ -6,6 +6,7 @@
 
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/SceneObject.h"
@@ -120,6 +121,11 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::Quit:
             ops_.push_back({[this] { quit_ = true; }});
             break;
+        case Kind::Language: {
+            const auto language = *platform::ParseSystemLanguage(step.path);
+            ops_.push_back({[language] { PelmoLib::Localize::LocalizeService::ChangeLanguage(language); }});
+            break;
+        }
         case Kind::WaitFor:
             // One frame first, so the map has laid out the tiles of what the previous step did.
             ops_.push_back({nullptr, 1, UntilTilesLoaded(step.seconds)});

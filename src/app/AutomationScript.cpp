@@ -1,13 +1,16 @@
 #include "app/AutomationScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "localisation/LocalizeService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/services/SimulatedLocationService.h"
+#include "platform/services/SystemLanguage.h"
 
 namespace QUVO_Base {
 
@@ -17,9 +20,10 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 15> kNames = {"frames",  "wait", "click",      "tap",  "drag",
+constexpr std::array<const char*, 16> kNames = {"frames",  "wait", "click",      "tap",  "drag",
                                                 "wheel",   "key",  "screenshot", "dump", "quit",
-                                                "waitFor", "pose", "location",   "gps",  "pause"};
+                                                "waitFor", "pose", "location",   "gps",  "pause",
+                                                "language"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -108,6 +112,17 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
         case Kind::Quit:
             if (value != json(true)) Fail(number, "\"quit\" is true");
             break;
+        case Kind::Language: {
+            const auto& supported = PelmoLib::Localize::LocalizeService::TargetLangs();
+            const bool known = value.is_string() && std::any_of(supported.begin(), supported.end(), [&](auto lang) {
+                                   return platform::SystemLanguageName(lang) == value.get<std::string>();
+                               });
+            if (!known) {
+                Fail(number, "\"language\" is English, Chinese, Korean or Japanese");
+            }
+            step.path = value.get<std::string>();
+            break;
+        }
         case Kind::WaitFor: {
             if (value != json(AutomationScript::kWaitForTiles)) Fail(number, "\"waitFor\" is \"tiles\"");
             step.path = value.get<std::string>();
@@ -170,7 +185,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit, waitFor, pose, location, gps, pause");
+                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

@@ -28,7 +28,8 @@ class AutomationScript {
         Pose,
         Location,
         Gps,
-        Pause
+        Pause,
+        Language
     };
     // What a waitFor step can wait for.
     static constexpr const char* kWaitForTiles = "tiles";
@@ -38,7 +39,8 @@ class AutomationScript {
         int number = 0;  // its place in the script, from 1
         int frames = 0;
         double seconds = 0;
-        // click: the object's path; screenshot and dump: the file; waitFor: what to wait for; gps: the state
+        // click: the object's path; screenshot and dump: the file; waitFor: what to wait for; gps: the state;
+        // language: its name
         std::string path;
         platform::Vector2 from;  // location: longitude, latitude
         platform::Vector2 to;

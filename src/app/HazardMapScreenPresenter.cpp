@@ -7,6 +7,7 @@
 #include "base_map/TileMapDefine.h"
 #include "hazard_map_screen/MenuBoxBarDefinitions.h"
 #include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/Delays.h"
 #include "platform/core/EngineLog.h"
@@ -71,6 +72,32 @@ void HazardMapScreenPresenter::SetStartSceneMenuBoxBar() {
     bar->ChangeMenuBoxItemState({status.isGpsOn().Value(), MenuItemCode::Gps, ""});
 }
 
+void HazardMapScreenPresenter::Awake() {
+    ScenePresenter::Awake();
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
+}
+
+void HazardMapScreenPresenter::OnDestroy() {
+    PelmoLib::Localize::LocalizeService::RemoveObserver(this);
+    ScenePresenter::OnDestroy();
+}
+
+void HazardMapScreenPresenter::UpdateObserver() {
+    ReloadMenuPictures().Forget();
+    TileMapDefine::ClearMapInfo();
+    if (IsSceneStarted()) {
+        ShowTileMapType(appSvsRepo->SceneStatusRepo()->tileMapType);
+    }
+}
+
+platform::Task<> HazardMapScreenPresenter::ReloadMenuPictures() {
+    for (const auto& bar : std::vector(menuBoxBars)) {
+        if (bar) {
+            co_await bar->ReloadSprites();
+        }
+    }
+}
+
 platform::Task<> HazardMapScreenPresenter::SetStartSceneMenuBoxBarLater(platform::CancellationToken token) {
     co_await platform::Delay(kStartMenuDelaySeconds, token);
     SetStartSceneMenuBoxBar();
@@ -100,8 +127,7 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
     ScenePresenter::StartScene(position, rotation, canOperation);
     SceneStatusRepository& status = *appSvsRepo->SceneStatusRepo();
     const auto menu = static_cast<std::size_t>(status.hazardMenuNum);
-    titleText->text =
-        menu < menuTitleKeys.size() ? LocalizeResourceRepository::Instance().GetString(menuTitleKeys[menu]) : "";
+    titleText->resourceName = menu < menuTitleKeys.size() ? menuTitleKeys[menu] : "";
     SetVisibility(true);
     ShowTileMapType(status.tileMapType);
     BindMap(status);

@@ -9,6 +9,8 @@
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
+#include "localisation/ILocalizeObserver.h"
+#include "localisation/LocalizeText.h"
 #include "base_map/MapWindow.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
@@ -26,13 +28,14 @@ namespace QUVO_Base {
 // status says and a moved or zoomed map is what the status saves: when the screen ends, when the application
 // pauses and when it quits. The menu bar of the chosen top-menu entry shows at the bottom; its presses are logged
 // until the overlay carries them out.
-class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
+class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, public PelmoLib::Localize::ILocalizeObserver {
   public:
     platform::Ref<PelmoLib::Views::WindowBase> hazardMapWindow;
     platform::Ref<MapWindow> mapWindow;
     // Shows the hazard layers on the map while the screen is started.
     platform::Ref<MapLayerBinding> mapLayerBinding;
-    platform::Ref<platform::Text> titleText;
+    // Shows the chosen entry's title.
+    platform::Ref<PelmoLib::Localize::LocalizeText> titleText;
     platform::Ref<platform::Text> statusText;
     // The string key of each top-menu entry's title, by menu number.
     std::vector<std::string> menuTitleKeys;
@@ -47,6 +50,9 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     // Shows the bar of the stored menu number in the state the stored status gives.
     void SetStartSceneMenuBoxBar();
 
+    // After a language switch the menu pictures load again and the base map takes its credit in the new language.
+    void UpdateObserver() override;
+
     using ScenePresenter::StartScene;
     void StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) override;
     void EndScene() override;
@@ -56,8 +62,10 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     static std::string StatusLine(SceneStatusRepository& status);
 
   protected:
+    void Awake() override;
     void Initializing() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override { SaveStatus(); }
 
@@ -67,6 +75,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter {
     void ShowTileMapType(TileMapType mapType);
     void SaveStatus();
     platform::Task<> SetStartSceneMenuBoxBarLater(platform::CancellationToken token);
+    platform::Task<> ReloadMenuPictures();
     void ShowMenuBar(int menuNum);
     MenuBoxBarController* CurrentMenuBar() const;
     static void OnMenuBoxItemSelected(const MenuBoxItemState& state);

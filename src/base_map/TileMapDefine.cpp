@@ -42,6 +42,8 @@ void TileMapDefine::SetTileServiceHost(std::string host) {
     MapInfos().clear();
 }
 
+void TileMapDefine::ClearMapInfo() { MapInfos().clear(); }
+
 void TileMapDefine::CreateMapInfo() {
     auto& mapInfos = MapInfos();
     if (!mapInfos.empty()) {

@@ -20,6 +20,8 @@ class TileMapDefine {
 
     // The host the deployment points at; the table is filled anew with it.
     static void SetTileServiceHost(std::string host);
+    // The map infos are made again, with the credits of the current language, at their next use.
+    static void ClearMapInfo();
 
     // Each throws KeyNotFoundException "地図情報が定義されていません:" + the type's name for a kind not in the table.
     static std::string GetTileMapProviderUrl(TileMapType mapType);

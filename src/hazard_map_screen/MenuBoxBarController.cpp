@@ -104,6 +104,14 @@ int MenuBoxBarController::GetMenuBoxSelectLastIdx() const {
 
 void MenuBoxBarController::BgClicked() { FoldCurrent(); }
 
+platform::Task<> MenuBoxBarController::ReloadSprites() {
+    for (const auto& box : std::vector(menuBoxCtrls)) {
+        if (box) {
+            co_await box->ReloadSprites();
+        }
+    }
+}
+
 void MenuBoxBarController::MenuBoxItemSelected(MenuBoxController* target,
                                                const MenuBoxController::MenuBoxState& state) {
     if (currMenuBox && currMenuBox.Get() != target && currMenuBox->isShowItems()) {

@@ -45,6 +45,8 @@ class MenuBoxBarController : public platform::Component {
     // -1 when no box was pressed.
     int GetMenuBoxSelectLastIdx() const;
     void BgClicked();
+    // Loads every box's pictures again in the current language, one after another.
+    platform::Task<> ReloadSprites();
 
   protected:
     void OnDestroy() override;

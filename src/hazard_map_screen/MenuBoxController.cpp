@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "hazard_map_screen/MenuBoxFactory.h"
 #include "platform/core/EngineLog.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Image.h"
@@ -90,6 +91,37 @@ void MenuBoxController::ChangeMenuBoxItemIndex(int idx, bool toggleOn) {
 void MenuBoxController::SetMenuBoxSprite(const std::shared_ptr<platform::Sprite>& picture) {
     if (auto* image = menuButton ? menuButton->image() : nullptr) {
         image->sprite = picture;
+    }
+}
+
+platform::Task<> MenuBoxController::ReloadSprites() {
+    const platform::Ref<MenuBoxController> self(this);
+    auto normal = co_await MenuBoxFactory::LoadMenuBoxSprite(menuBoxInfo.normalResourceName);
+    auto selected = co_await MenuBoxFactory::LoadMenuBoxSprite(menuBoxInfo.selectedResourceName);
+    if (!self) {
+        co_return;
+    }
+    menuBoxInfo.normalSprite = std::move(normal);
+    menuBoxInfo.selectedSprite = std::move(selected);
+    for (const auto& item : std::vector(menuBoxItemCtrls)) {
+        if (!item) {
+            continue;
+        }
+        auto itemNormal = co_await MenuBoxFactory::LoadMenuBoxSprite(item->info.normalResourceName);
+        auto itemSelected = co_await MenuBoxFactory::LoadMenuBoxSprite(item->info.selectedResourceName);
+        if (!self || !item) {
+            co_return;
+        }
+        item->info.normalSprite = std::move(itemNormal);
+        item->info.selectedSprite = std::move(itemSelected);
+        if (auto* image = item->itemButton ? item->itemButton->image() : nullptr) {
+            image->sprite = item->info.normalSprite;
+        }
+    }
+    if (selectedItem) {
+        ShowSprite(selectedItem->info.selectedSprite);
+    } else {
+        ShowSprite(_isToggleOn ? menuBoxInfo.selectedSprite : menuBoxInfo.normalSprite);
     }
 }
 

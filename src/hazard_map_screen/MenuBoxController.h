@@ -9,6 +9,7 @@
 #include "hazard_map_screen/MenuBoxItemState.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventToken.h"
+#include "platform/core/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
@@ -51,6 +52,8 @@ class MenuBoxController : public platform::Component {
     void ChangeMenuBoxItemState(const MenuBoxItemState& state);
     void ChangeMenuBoxItemIndex(int idx, bool toggleOn);
     void SetMenuBoxSprite(const std::shared_ptr<platform::Sprite>& picture);
+    // Loads the pictures of the box and its items again in the current language and shows them as the state is.
+    platform::Task<> ReloadSprites();
 
     // A press of the box.
     void MenuBoxSelected();

@@ -14,6 +14,9 @@ class MenuBoxElementInfo {
   public:
     std::shared_ptr<platform::Sprite> normalSprite;
     std::shared_ptr<platform::Sprite> selectedSprite;
+    // The pictures' resource names, to load them again in another language.
+    std::string normalResourceName;
+    std::string selectedResourceName;
     MenuItemCode itemCode = MenuItemCode::None;
     std::string itemCustomCode;
 

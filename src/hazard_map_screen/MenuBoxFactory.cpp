@@ -34,11 +34,14 @@ Task<Ref<MenuBoxController>> MenuBoxFactory::CreateMenuBoxCtrl(const MenuBoxSett
             auto selected = co_await LoadMenuBoxSprite(itemSetting.selectedResourceName);
             items.emplace_back(&CreateMenuBoxItemCtrl(itemSetting, button->sceneObject(), normal, selected));
         }
+        info.normalResourceName = setting.normalResourceName;
         info.menuBoxType = group->isRadioGroup ? MenuBoxType::RadioGroup : MenuBoxType::ButtonGroup;
         info.normalSprite = boxSprite;
     } else if (const auto* plain = dynamic_cast<const MenuBoxButtonSetting*>(&setting)) {
         info.normalSprite = boxSprite;
         info.selectedSprite = co_await LoadMenuBoxSprite(plain->selectedResourceName);
+        info.normalResourceName = setting.normalResourceName;
+        info.selectedResourceName = plain->selectedResourceName;
         info.menuBoxType = plain->isToggleButton ? MenuBoxType::Toggle : MenuBoxType::Button;
         info.itemCode = plain->itemCode;
         info.itemCustomCode = plain->itemCustomCode;
@@ -72,6 +75,8 @@ MenuBoxItemController& MenuBoxFactory::CreateMenuBoxItemCtrl(const MenuBoxItemSe
     info.selectedSprite = std::move(selectedSprite);
     info.itemCode = itemSetting.itemCode;
     info.itemCustomCode = itemSetting.itemCustomCode;
+    info.normalResourceName = itemSetting.normalResourceName;
+    info.selectedResourceName = itemSetting.selectedResourceName;
     item.Create(button, std::move(info));
     return item;
 }

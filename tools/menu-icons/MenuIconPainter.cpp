@@ -10,7 +10,8 @@ constexpr int kMargin = 4;
 constexpr int kFrame = 6;
 constexpr int kCaptionHeight = 34;
 constexpr int kLargestCaption = 22;
-constexpr int kSmallestCaption = 12;
+constexpr int kSmallestOneLineCaption = 15;
+constexpr int kSmallestCaption = 14;
 
 }  // namespace
 
@@ -37,21 +38,28 @@ QImage MenuIconPainter::Paint(char32_t glyph, const QString& caption, bool selec
     painter.setFont(iconFont_);
     const QRectF glyphArea(tile.left(), tile.top() + 4, tile.width(), tile.height() - kCaptionHeight);
     painter.drawText(glyphArea, Qt::AlignCenter, QString::fromUcs4(&glyph, 1));
-    painter.setFont(CaptionFont(caption));
     const QRectF captionArea(tile.left() + 6, tile.bottom() - kCaptionHeight - 2, tile.width() - 12, kCaptionHeight);
-    painter.drawText(captionArea, Qt::AlignCenter, caption);
+    if (const auto font = CaptionFont(caption)) {
+        painter.setFont(*font);
+        painter.drawText(captionArea, Qt::AlignCenter, caption);
+    } else {
+        // A long caption takes two lines of the smallest size, broken anywhere (CJK texts have no spaces).
+        QFont small = CaptionFont(QString()).value();
+        small.setPixelSize(kSmallestCaption);
+        painter.setFont(small);
+        painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
+    }
     return image;
 }
 
-// The largest size at which the caption fits the tile's width.
-QFont MenuIconPainter::CaptionFont(const QString& caption) const {
+std::optional<QFont> MenuIconPainter::CaptionFont(const QString& caption) {
     QFont font("Noto Sans CJK JP");
     font.setBold(true);
-    for (int size = kLargestCaption; size > kSmallestCaption; --size) {
+    for (int size = kLargestCaption; size >= kSmallestOneLineCaption; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(caption) <= kSize - 2 * kMargin - 14) {
-            break;
+            return font;
         }
     }
-    return font;
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // Paints one menu picture: a rounded tile with an icon-font glyph and a caption under it. The normal look is a
 // white glyph on the accent colour; the selected look turns it round (accent on white, with an accent frame), so
@@ -17,7 +18,8 @@ class MenuIconPainter {
     QImage Paint(char32_t glyph, const QString& caption, bool selected) const;
 
   private:
-    QFont CaptionFont(const QString& caption) const;
+    // The largest size at which the caption fits one line; none when even the smallest does not.
+    static std::optional<QFont> CaptionFont(const QString& caption);
 
     QFont iconFont_;
     QColor accent_;

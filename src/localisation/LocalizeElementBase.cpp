@@ -1,0 +1,41 @@
+#include "localisation/LocalizeElementBase.h"
+
+#include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
+#include "platform/engine/Ref.h"
+
+namespace PelmoLib::Localize {
+
+void LocalizeElementBase::Awake() {
+    LocalizeService::AddObserver(this);
+    UpdateElement();
+}
+
+void LocalizeElementBase::UpdateObserver() {
+    isOnce = false;
+    UpdateElement();
+}
+
+void LocalizeElementBase::Dispose() { LocalizeService::RemoveObserver(this); }
+
+void LocalizeElementBase::UpdateElement() { Apply().Forget(); }
+
+platform::Task<> LocalizeElementBase::Apply() {
+    if (prevResourceName != resourceName) {
+        isOnce = false;
+    } else if (isOnce) {
+        co_return;
+    }
+    if (!LocalizeResourceRepository::Instance().isInitialized()) {
+        co_return;
+    }
+    isOnce = true;
+    prevResourceName = resourceName;
+    const platform::Ref<LocalizeElementBase> self(this);
+    const bool applied = co_await Updating();
+    if (self) {
+        isOnce = applied;
+    }
+}
+
+}  // namespace PelmoLib::Localize
