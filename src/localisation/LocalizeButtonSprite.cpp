@@ -7,8 +7,9 @@
 namespace PelmoLib::Localize {
 namespace {
 
-platform::Task<std::shared_ptr<platform::Sprite>> LoadPicture(const std::string& name) {
-    const auto asset = co_await LocalizeResourceRepository::Instance().GetResource<platform::SpriteAsset>(name);
+platform::Task<std::shared_ptr<platform::Sprite>> LoadPicture(LocalizeResourceRepository& repository,
+                                                               const std::string& name) {
+    const auto asset = co_await repository.GetResource<platform::SpriteAsset>(name);
     co_return asset ? asset->sprite : nullptr;
 }
 
@@ -25,11 +26,12 @@ platform::Task<bool> LocalizeButtonSprite::Updating() {
     const platform::Ref<LocalizeButtonSprite> self(this);
     platform::SpriteState state = btn->spriteState;
     img->color = platform::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    auto normal = co_await LoadPicture(resourceName);
-    state.pressedSprite = co_await LoadPicture(pressResourceName);
-    state.selectedSprite = co_await LoadPicture(selectedResourceName);
-    state.highlightedSprite = co_await LoadPicture(highlightedResourceName);
-    state.disabledSprite = co_await LoadPicture(disabledResourceName);
+    auto& repository = Repository();
+    auto normal = co_await LoadPicture(repository, resourceName);
+    state.pressedSprite = co_await LoadPicture(repository, pressResourceName);
+    state.selectedSprite = co_await LoadPicture(repository, selectedResourceName);
+    state.highlightedSprite = co_await LoadPicture(repository, highlightedResourceName);
+    state.disabledSprite = co_await LoadPicture(repository, disabledResourceName);
     if (!self || !btn || !img) {
         co_return true;
     }

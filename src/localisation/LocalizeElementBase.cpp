@@ -18,6 +18,10 @@ void LocalizeElementBase::UpdateObserver() {
 
 void LocalizeElementBase::Dispose() { LocalizeService::RemoveObserver(this); }
 
+LocalizeResourceRepository& LocalizeElementBase::Repository() const {
+    return repository != nullptr ? *repository : LocalizeResourceRepository::Instance();
+}
+
 void LocalizeElementBase::UpdateElement() { Apply().Forget(); }
 
 platform::Task<> LocalizeElementBase::Apply() {
@@ -26,7 +30,7 @@ platform::Task<> LocalizeElementBase::Apply() {
     } else if (isOnce) {
         co_return;
     }
-    if (!LocalizeResourceRepository::Instance().isInitialized()) {
+    if (!Repository().isInitialized()) {
         co_return;
     }
     isOnce = true;

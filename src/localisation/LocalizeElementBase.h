@@ -8,12 +8,16 @@
 
 namespace PelmoLib::Localize {
 
+class LocalizeResourceRepository;
+
 // A view element that shows the text or asset of its resource name in the current language. It applies once
 // when the repository is ready, again when the name changes and again after every language change; until a
 // result is in it tries each frame. Subclasses say what applying means in Updating().
 class LocalizeElementBase : public platform::Component, public ILocalizeObserver {
   public:
     std::string resourceName;
+    // Where texts and assets come from; null takes the shared instance.
+    LocalizeResourceRepository* repository = nullptr;
 
     void UpdateObserver() override;
     virtual void Dispose();
@@ -30,6 +34,7 @@ class LocalizeElementBase : public platform::Component, public ILocalizeObserver
     // True when applied; false tries again in the next frame. Subclasses check that they are still alive
     // after each wait.
     virtual platform::Task<bool> Updating() { co_return true; }
+    LocalizeResourceRepository& Repository() const;
 
   private:
     void UpdateElement();

@@ -11,7 +11,7 @@ platform::Task<bool> LocalizeMaterial::Updating() {
     }
     // The material is shared and outlives this element.
     const auto target = material;
-    const auto asset = co_await LocalizeResourceRepository::Instance().GetResource<platform::SpriteAsset>(resourceName);
+    const auto asset = co_await Repository().GetResource<platform::SpriteAsset>(resourceName);
     if (asset && asset->sprite && asset->sprite->texture) {
         target->mainTexture = asset->sprite->texture;
     }

@@ -15,7 +15,7 @@ platform::Task<bool> LocalizeSprite::Updating() {
     }
     const platform::Ref<LocalizeSprite> self(this);
     img->color = platform::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    const auto asset = co_await LocalizeResourceRepository::Instance().GetResource<platform::SpriteAsset>(resourceName);
+    const auto asset = co_await Repository().GetResource<platform::SpriteAsset>(resourceName);
     if (!self || !img) {
         co_return true;
     }

@@ -10,7 +10,7 @@ platform::Task<bool> LocalizeText::Updating() {
         txt = sceneObject().GetComponent<platform::Text>();
     }
     if (txt) {
-        txt->text = LocalizeResourceRepository::Instance().GetString(resourceName);
+        txt->text = Repository().GetString(resourceName);
     }
     co_return true;
 }

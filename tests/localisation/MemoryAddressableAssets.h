@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TaskCompletionSource.h"
 #include "platform/services/IAddressableAssets.h"
+#include "platform/services/SpriteAsset.h"
 #include "platform/services/TextAsset.h"
 
 namespace l10ntest {
@@ -56,6 +57,9 @@ class MemoryAddressableAssets final : public platform::IAddressableAssets {
         }
         if (kind.Type() == typeid(Picture) && file->second.starts_with("PNG")) {
             co_return std::make_shared<Picture>(address);
+        }
+        if (kind.Type() == typeid(platform::SpriteAsset)) {
+            co_return platform::SpriteAsset::Decode(std::vector<std::uint8_t>(file->second.begin(), file->second.end()));
         }
         throw platform::FormatException("Not a picture: " + address);
     }

@@ -42,7 +42,12 @@ Task<std::shared_ptr<Asset>> FolderAddressableAssets::LoadAssetAsync(std::string
     if (decoder == decoders_.end()) {
         throw InvalidOperationException("No decoder for the kind of asset asked at: " + address);
     }
-    co_return decoder->second(files_.ReadAllBytes(address));
+    auto asset = decoder->second(files_.ReadAllBytes(address));
+    // A picture is named after its address, so that scene dumps tell the languages' pictures apart.
+    if (auto* picture = dynamic_cast<SpriteAsset*>(asset.get()); picture && picture->sprite->texture) {
+        picture->sprite->texture->name = address;
+    }
+    co_return asset;
 }
 
 void FolderAddressableAssets::Release(const std::shared_ptr<Asset>&) {}
