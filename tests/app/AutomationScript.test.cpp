@@ -13,9 +13,9 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
         {"frames": 5}, {"wait": 0.5}, {"click": "Canvas/Button"}, {"tap": [10, 20]},
         {"drag": [[1, 2], [30, 40]], "seconds": 1.5}, {"wheel": [5, 6, -2]}, {"key": "Escape"},
         {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}, {"waitFor": "tiles"},
-        {"waitFor": "tiles", "seconds": 2.5}])");
+        {"waitFor": "tiles", "seconds": 2.5}, {"language": "Japanese"}])");
     using Kind = AutomationScript::Kind;
-    ASSERT_EQ(script.steps.size(), 12u);
+    ASSERT_EQ(script.steps.size(), 13u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Frames);
     EXPECT_EQ(s[0].frames, 5);
@@ -36,6 +36,8 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(s[10].path, "tiles");
     EXPECT_DOUBLE_EQ(s[10].seconds, AutomationScript::kDefaultWaitForSeconds);
     EXPECT_DOUBLE_EQ(s[11].seconds, 2.5);
+    EXPECT_EQ(s[12].kind, Kind::Language);
+    EXPECT_EQ(s[12].path, "Japanese");
 }
 
 TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
@@ -82,6 +84,9 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"location": [200, 35]}])", "script step 1: \"location\" is [lon, lat] in degrees"},
         {R"([{"gps": "on"}])", "script step 1: \"gps\" is \"running\""},
         {R"([{"pause": 1}])", "script step 1: \"pause\" is true or false"},
+        {R"([{"language": "French"}])", "script step 1: \"language\" is English, Chinese, Korean or Japanese"},
+        {R"([{"language": "japanese"}])", "script step 1: \"language\" is English"},
+        {R"([{"language": 3}])", "script step 1: \"language\" is English"},
     };
     for (const auto& [json, message] : cases) {
         try {
