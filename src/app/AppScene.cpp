@@ -14,6 +14,7 @@
 #include "app/SceneUiBuilder.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
+#include "ar_view/SoundController.h"
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -22,6 +23,7 @@
 #include "localisation/LocalizeText.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/qt/QtSoundEffectSource.h"
 #include "platform/services/FolderAddressableAssets.h"
 #include "platform/services/FolderPackagedAssets.h"
 #include "shell/InitWindow.h"
@@ -175,6 +177,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     // First in the scene, so a replayed frame is in place before anyone reads the device.
     scene.CreateObject("Device").AddComponent<DeviceSteering>().device = device_;
 
+    PelmoLib::Views::SoundController::Initialize(
+        std::make_shared<platform::QtSoundEffectSource>(services.packagedAssetsPath),
+        {{PelmoLib::Views::SoundController::AudioType::SE_BtnDef, {"sounds/click.wav"}}});
     scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
     scene.CreateObject("WebRequests").AddComponent<WebRequestUpdater>().web = services.web;
 

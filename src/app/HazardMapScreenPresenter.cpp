@@ -52,7 +52,7 @@ platform::Task<> HazardMapScreenPresenter::CreateMenuBoxBar() {
         bar.menuBoxSpriteContainers = std::move(bars[i].menuBoxSpriteContainers);
         menuBoxBars.emplace_back(&bar);
         co_await bar.CreateMenuBoxs(MenuBarSceneBuilder::kBarHeight);
-        MenuBarSceneBuilder::SizeBoxes(bar);
+        MenuBarSceneBuilder::FinishBoxes(bar);
         bar.sceneObject().SetActive(false);
     }
 }

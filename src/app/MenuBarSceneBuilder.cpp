@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneUiBuilder.h"
+#include "ar_view/SoundController.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 
@@ -29,10 +30,18 @@ MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platfor
     return bar;
 }
 
-void MenuBarSceneBuilder::SizeBoxes(MenuBoxBarController& bar) {
+void MenuBarSceneBuilder::FinishBoxes(MenuBoxBarController& bar) {
+    const auto click = [] { PelmoLib::Views::SoundController::PlayOneShot(PelmoLib::Views::SoundController::AudioType::SE_BtnDef); };
     for (const auto& box : bar.menuBoxCtrls) {
-        if (box && box->rectTransform) {
+        if (!box) {
+            continue;
+        }
+        if (box->rectTransform) {
             box->rectTransform->SetSizeDelta({kBarHeight, kBarHeight});
+        }
+        box->menuButton->onClick.Subscribe(click);
+        for (const auto& item : box->menuBoxItemCtrls) {
+            item->itemButton->onClick.Subscribe(click);
         }
     }
 }

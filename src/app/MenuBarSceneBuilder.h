@@ -15,8 +15,8 @@ class MenuBarSceneBuilder {
     static constexpr float kSpacing = 14.0f;
 
     static MenuBoxBarController& Build(platform::Scene& scene, platform::Transform& canvas, int index);
-    // Gives every box of a built bar the bar's height as its side.
-    static void SizeBoxes(MenuBoxBarController& bar);
+    // Gives every box of a built bar the bar's height as its side, and each box and item a click sound.
+    static void FinishBoxes(MenuBoxBarController& bar);
 };
 
 }  // namespace QUVO_Base

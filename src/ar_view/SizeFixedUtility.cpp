@@ -1,6 +1,6 @@
 #include "ar_view/SizeFixedUtility.h"
 
-#include "ar_view/ColorUtility.h"
+#include "ar_view/MarkerInfoApplier.h"
 
 namespace PelmoLib::Views::Utils {
 
@@ -14,24 +14,20 @@ platform::SceneObject& SizeFixedUtility::CreateIcon(const platform::ObjectTempla
 
 SizeFixedIcon* SizeFixedUtility::SetIconInfo(platform::SceneObject* target, const SizeFixedIconInfo& iconInfo,
                                              float sizeScale) {
-    if (target == nullptr) {
-        return nullptr;
-    }
-    auto* icon = target->GetComponent<SizeFixedIcon>();
-    if (icon == nullptr) {
-        return nullptr;
-    }
-    if (iconInfo.texture != nullptr) {
-        icon->SetIconTexture(iconInfo.texture);
-    } else {
-        icon->SetIconFilePath(iconInfo.imageFilePath);
-    }
-    icon->SetPickString(iconInfo.pickString);
-    icon->SetColor(PelmoLib::Utils::ColorUtility::GetRgbaColor(iconInfo.color));
-    icon->SetSizeScale(sizeScale);
-    icon->layoutPos = iconInfo.layoutPos;
-    icon->UpdateLayoutPos();
-    return icon;
+    return ApplyIconInfo<SizeFixedIcon>(target, iconInfo, sizeScale);
+}
+
+platform::SceneObject& SizeFixedUtility::CreateText(const platform::ObjectTemplate& textTemplate,
+                                                    const SizeFixedTextInfo& textInfo, platform::Transform* parent,
+                                                    float sizeScale) {
+    platform::SceneObject& label = textTemplate(parent);
+    SetTextInfo(&label, textInfo, sizeScale);
+    return label;
+}
+
+SizeFixedText* SizeFixedUtility::SetTextInfo(platform::SceneObject* target, const SizeFixedTextInfo& textInfo,
+                                             float sizeScale) {
+    return ApplyTextInfo<SizeFixedText>(target, textInfo, sizeScale);
 }
 
 }  // namespace PelmoLib::Views::Utils

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ar_view/FixScreenIcon.h"
+#include "ar_view/FixScreenText.h"
+#include "ar_view/SizeFixedUtility.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+namespace PelmoLib::Views::Utils {
+
+// Creates screen-fixed labels and icons from templates and gives them their infos.
+class FixScreenObjectUtility {
+  public:
+    struct FixScreenTextInfo {
+        int fontSize = 14;
+        bool isBackground = false;
+        // 0xRRGGBBAA
+        std::uint32_t fontColor = 0x000000FFu;
+        std::uint32_t backColor = 0xFFFFFFFFu;
+        int layoutPos = 0;
+        std::string text;
+    };
+    using FixScreenIconInfo = SizeFixedUtility::SizeFixedIconInfo;
+
+    static platform::SceneObject& CreateText(const platform::ObjectTemplate& textTemplate,
+                                             const FixScreenTextInfo& textInfo, platform::Transform* parent,
+                                             float sizeScale);
+    // Null when target is null or carries no FixScreenText.
+    static FixScreenText* SetTextInfo(platform::SceneObject* target, const FixScreenTextInfo& textInfo,
+                                      float sizeScale);
+    static platform::SceneObject& CreateIcon(const platform::ObjectTemplate& iconTemplate,
+                                             const FixScreenIconInfo& iconInfo, platform::Transform* parent,
+                                             float sizeScale);
+    // Null when target is null or carries no FixScreenIcon.
+    static FixScreenIcon* SetIconInfo(platform::SceneObject* target, const FixScreenIconInfo& iconInfo,
+                                      float sizeScale);
+};
+
+}  // namespace PelmoLib::Views::Utils
