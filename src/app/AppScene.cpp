@@ -23,7 +23,7 @@
 #include "localisation/LocalizeText.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/qt/QtSoundEffectSource.h"
+#include "app/QtSoundEffectSource.h"
 #include "platform/services/FolderAddressableAssets.h"
 #include "platform/services/FolderPackagedAssets.h"
 #include "shell/InitWindow.h"
@@ -178,7 +178,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     scene.CreateObject("Device").AddComponent<DeviceSteering>().device = device_;
 
     PelmoLib::Views::SoundController::Initialize(
-        std::make_shared<platform::QtSoundEffectSource>(services.packagedAssetsPath),
+        std::make_shared<QtSoundEffectSource>(services.packagedAssetsPath),
         {{PelmoLib::Views::SoundController::AudioType::SE_BtnDef, {"sounds/click.wav"}}});
     scene.CreateObject("EventSystem").AddComponent<platform::EventSystem>();
     scene.CreateObject("WebRequests").AddComponent<WebRequestUpdater>().web = services.web;

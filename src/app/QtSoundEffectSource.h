@@ -8,17 +8,17 @@
 
 class QSoundEffect;
 
-namespace platform {
+namespace QUVO_Base {
 
 // Plays clips through QtMultimedia's sound effects, each file loaded once. Without an audio output it plays
 // nothing and says so once in the log.
-class QtSoundEffectSource final : public IAudioSource {
+class QtSoundEffectSource final : public platform::IAudioSource {
   public:
     // Clip paths are relative to the packaged-assets folder.
     explicit QtSoundEffectSource(std::string packagedAssetsPath);
     ~QtSoundEffectSource() override;
 
-    void PlayOneShot(const AudioClip& clip) override;
+    void PlayOneShot(const platform::AudioClip& clip) override;
 
   private:
     std::string root_;
@@ -26,4 +26,4 @@ class QtSoundEffectSource final : public IAudioSource {
     std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
 };
 
-}  // namespace platform
+}  // namespace QUVO_Base

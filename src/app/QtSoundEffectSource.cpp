@@ -1,4 +1,4 @@
-#include "platform/qt/QtSoundEffectSource.h"
+#include "app/QtSoundEffectSource.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -8,27 +8,27 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/PathUtility.h"
 
-namespace platform {
+namespace QUVO_Base {
 
 QtSoundEffectSource::QtSoundEffectSource(std::string packagedAssetsPath)
     : root_(std::move(packagedAssetsPath)), hasOutput_(!QMediaDevices::audioOutputs().isEmpty()) {
     if (!hasOutput_) {
-        EngineLog::Info("Sound: no audio output; sounds are not played");
+        platform::EngineLog::Info("Sound: no audio output; sounds are not played");
     }
 }
 
 QtSoundEffectSource::~QtSoundEffectSource() = default;
 
-void QtSoundEffectSource::PlayOneShot(const AudioClip& clip) {
+void QtSoundEffectSource::PlayOneShot(const platform::AudioClip& clip) {
     if (!hasOutput_) {
         return;
     }
     auto& effect = effects_[clip.path];
     if (!effect) {
         effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(JoinPath(root_, clip.path))));
+        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(platform::JoinPath(root_, clip.path))));
     }
     effect->play();
 }
 
-}  // namespace platform
+}  // namespace QUVO_Base
