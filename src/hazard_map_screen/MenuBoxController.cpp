@@ -1,5 +1,6 @@
 #include "hazard_map_screen/MenuBoxController.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "hazard_map_screen/MenuBoxFactory.h"
@@ -123,6 +124,16 @@ platform::Task<> MenuBoxController::ReloadSprites() {
     } else {
         ShowSprite(_isToggleOn ? menuBoxInfo.selectedSprite : menuBoxInfo.normalSprite);
     }
+}
+
+void MenuBoxController::Dump(nlohmann::json& out) const {
+    constexpr const char* kTypes[] = {"Button", "Toggle", "ButtonGroup", "RadioGroup"};
+    out["menuBoxType"] = kTypes[static_cast<std::size_t>(menuBoxInfo.menuBoxType)];
+    out["itemCode"] = MenuItemCodeName(menuBoxInfo.itemCode);
+    out["itemCustomCode"] = menuBoxInfo.itemCustomCode;
+    out["isToggleOn"] = _isToggleOn;
+    out["isShowItems"] = _isShowItems;
+    out["selectedItemIdx"] = SelectedItemIdx();
 }
 
 void MenuBoxController::MenuBoxSelected() {

@@ -55,6 +55,9 @@ class MenuBoxController : public platform::Component {
     // Loads the pictures of the box and its items again in the current language and shows them as the state is.
     platform::Task<> ReloadSprites();
 
+    // The box's code, kind, toggle state, whether it is unfolded and its chosen item.
+    void Dump(nlohmann::json& out) const override;
+
     // A press of the box.
     void MenuBoxSelected();
     // A press of an item (or a selection as if pressed).

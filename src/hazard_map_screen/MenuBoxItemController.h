@@ -18,6 +18,7 @@ class MenuBoxItemController : public platform::Component {
     platform::Event<MenuBoxItemController*> OnSelected;
 
     void Create(platform::Button& button, MenuBoxItemInfo itemInfo);
+    void Dump(nlohmann::json& out) const override;
 
   protected:
     // The button lets go of every listener.

@@ -1,5 +1,7 @@
 #include "localisation/LocalizeElementBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "localisation/LocalizeResourceRepository.h"
 #include "localisation/LocalizeService.h"
 #include "platform/engine/Ref.h"
@@ -20,6 +22,11 @@ void LocalizeElementBase::Dispose() { LocalizeService::RemoveObserver(this); }
 
 LocalizeResourceRepository& LocalizeElementBase::Repository() const {
     return repository != nullptr ? *repository : LocalizeResourceRepository::Instance();
+}
+
+void LocalizeElementBase::Dump(nlohmann::json& out) const {
+    out["resourceName"] = resourceName;
+    out["isApplied"] = isOnce;
 }
 
 void LocalizeElementBase::UpdateElement() { Apply().Forget(); }

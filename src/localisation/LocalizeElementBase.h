@@ -23,6 +23,7 @@ class LocalizeElementBase : public platform::Component, public ILocalizeObserver
     virtual void Dispose();
 
     bool isApplied() const { return isOnce; }
+    void Dump(nlohmann::json& out) const override;
 
   protected:
     void Awake() override;

@@ -106,10 +106,13 @@ TEST_F(MenuBarTest, TheChosenEntrysBarUnfoldsAGroupReportsItsItemAndFollowsALang
     const auto open = Objects("open.json");
     EXPECT_TRUE(Active(open, multiTime));
     EXPECT_TRUE(Active(open, "HazardMapWindow/Canvas/MenuBoxBar0/Background"));
+    EXPECT_EQ(Component(open, layers, "MenuBoxController")["isShowItems"], true);
+    EXPECT_EQ(Component(open, multiTime, "MenuBoxItemController")["itemCustomCode"], "4,5,6");
 
     const auto chosen = Objects("chosen.json");
     EXPECT_FALSE(Active(chosen, multiTime));
     EXPECT_EQ(Component(chosen, layers, "Image")["sprite"], "English/menu/flood_time_sel.png");
+    EXPECT_EQ(Component(chosen, layers, "MenuBoxController")["selectedItemIdx"], 1);
     const std::string log = ReadFile(dir / "log.txt");
     EXPECT_NE(log.find("info: Select MenuBox:ChangeHazardLayerMultiTime:4,5,6:True"), std::string::npos) << log;
 
