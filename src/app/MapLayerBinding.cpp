@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "layer_presentation/CoordinateUtils.h"
+#include "localisation/LocalizeService.h"
 #include "platform/engine/SceneObject.h"
 
 namespace QUVO_Base {
@@ -19,7 +20,19 @@ void MapLayerBinding::Initializing() {
     hzLyrPresenter_->AddHazardLayerContainer(mapContainerPresenter_, mapWindow->tileMapUpdateSubject());
 }
 
+void MapLayerBinding::Awake() {
+    PresenterBase::Awake();
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
+}
+
+void MapLayerBinding::UpdateObserver() {
+    if (status_ != nullptr) {
+        isChangeLayersPending_ = !layerIds.empty();
+    }
+}
+
 void MapLayerBinding::OnDestroy() {
+    PelmoLib::Localize::LocalizeService::RemoveObserver(this);
     if (mapContainerPresenter_ != nullptr && mapWindow && mapWindow->tileMapCtrl) {
         mapWindow->tileMapUpdateSubject().RemoveObserver(*mapContainerPresenter_);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localisation/ILocalizeObserver.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace QUVO_Base {
 // the layers are chosen once the screen starts, rebuilt for the shown area when a drag or zoom of the map ends and
 // hidden while the map is operated; the legend of the main area layer and the selected facility's name, distance
 // and direction follow them. Everything shown is removed when the screen ends.
-class MapLayerBinding : public PelmoLib::Presenters::PresenterBase {
+class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public PelmoLib::Localize::ILocalizeObserver {
   public:
     // Set in the scene.
     platform::Ref<MapWindow> mapWindow;
@@ -44,7 +45,11 @@ class MapLayerBinding : public PelmoLib::Presenters::PresenterBase {
 
     HazardLayerPresenter& hzLyrPresenter() const { return *hzLyrPresenter_; }
 
+    // While the screen is started, the layers are built again in the new language (their legend, names and pages).
+    void UpdateObserver() override;
+
   protected:
+    void Awake() override;
     // Registers the map view's containers with the layer presenter.
     void Initializing() override;
     void Update() override;

@@ -1,5 +1,6 @@
 #include "app/MapLayerSceneBuilder.h"
 
+#include "app/MenuBarSceneBuilder.h"
 #include "app/SceneUiBuilder.h"
 #include "ar_view/SizeFixedIcon.h"
 #include "ar_view/WorldSpaceCanvasToWorldPosition.h"
@@ -154,10 +155,10 @@ HazardLegendController& BuildLegend(Scene& scene, platform::Canvas& screenCanvas
     return legend;
 }
 
-// Bottom centre, just above the map's credit line at any window size: the map fills the screen, so both follow its
-// height. The name (tappable), the distance with its arrow and the info button. Hidden until a facility is selected.
+// Bottom centre, just above the menu bar and the map's credit line at any window size: the map fills the screen, so
+// both follow its height. The name (tappable), the distance with its arrow and the info button. Hidden until a facility is selected.
 IconNamePanel& BuildIconNamePanel(Scene& scene, platform::Canvas& screenCanvas) {
-    constexpr float bottom = MapWindowBuilder::kCreditLineHeight + 0.01f;
+    constexpr float bottom = MapWindowBuilder::kCreditLineHeight + 0.01f + MenuBarSceneBuilder::kHeightFraction;
     SceneUiBuilder ui(scene);
     auto& background = ui.Panel("IconNamePanel", screenCanvas.transform(), {{0.25f, bottom}, {0.75f, bottom + 0.12f}},
                                 Color(1.0f, 1.0f, 1.0f, 0.9f));

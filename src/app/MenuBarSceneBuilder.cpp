@@ -18,7 +18,7 @@ MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platfor
     bar.bgImage->sceneObject().SetActive(false);
     auto& row = ui.Rect("Boxes", root, {{0.0f, 0.0f}, {1.0f, 0.0f}});
     row.SetPivot({0.5f, 0.0f});
-    row.SetAnchoredPosition({0.0f, 30.0f});
+    row.SetAnchoredPosition({0.0f, kBottomMargin});
     auto& layout = row.sceneObject().AddComponent<platform::HorizontalLayoutGroup>();
     layout.spacing = kSpacing;
     layout.childAlignment = platform::TextAnchor::MiddleCenter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SceneUiBuilder.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -13,6 +14,10 @@ class MenuBarSceneBuilder {
     // The bar's height and each box's side, in canvas units.
     static constexpr float kBarHeight = 84.0f;
     static constexpr float kSpacing = 14.0f;
+    // The row's distance from the bottom, in canvas units.
+    static constexpr float kBottomMargin = 30.0f;
+    // The part of the reference height the bar and its margin take: what stands above the bar starts there.
+    static constexpr float kHeightFraction = (kBottomMargin + kBarHeight + 8.0f) / SceneUiBuilder::kReferenceResolution.y;
 
     static MenuBoxBarController& Build(platform::Scene& scene, platform::Transform& canvas, int index);
     // Gives every box of a built bar the bar's height as its side, and each box and item a click sound.
