@@ -30,6 +30,7 @@ CREATE TABLE pnt_lyr_attr (layerId INTEGER NOT NULL, ctgry INTEGER NOT NULL, ico
                            custom_data TEXT, PRIMARY KEY (layerId, ctgry));
 CREATE TABLE tile_lyr_attr (layerId INTEGER PRIMARY KEY, tileUrl TEXT, zoom INTEGER, alpha REAL);
 CREATE TABLE hz_type (layerId INTEGER PRIMARY KEY, hzType INTEGER NOT NULL);
+CREATE TABLE layer_meta (layerId INTEGER PRIMARY KEY, source TEXT, date TEXT, version TEXT);
 )sql";
 
 template <class T>
@@ -117,6 +118,12 @@ void HazardDatabaseWriter::AddPointLayerAttribute(int layerId, int ctgry, const 
 void HazardDatabaseWriter::SetTileLayerAttribute(int layerId, const std::string& tileUrl, int zoom, double alpha) {
     db_.Prepare("INSERT INTO tile_lyr_attr (layerId, tileUrl, zoom, alpha) VALUES (?, ?, ?, ?)")
         .Run({layerId, tileUrl, zoom, alpha});
+}
+
+void HazardDatabaseWriter::SetLayerMeta(int layerId, const std::string& source, const std::string& date,
+                                        const std::string& version) {
+    db_.Prepare("INSERT INTO layer_meta (layerId, source, date, version) VALUES (?, ?, ?, ?)")
+        .Run({layerId, source, date, version});
 }
 
 void HazardDatabaseWriter::Commit() {

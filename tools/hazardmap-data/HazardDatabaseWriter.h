@@ -34,6 +34,8 @@ class HazardDatabaseWriter {
     void AddPointLayerAttribute(int layerId, int ctgry, const std::string& icon, const std::string& selIcon,
                                 const std::string& customData);
     void SetTileLayerAttribute(int layerId, const std::string& tileUrl, int zoom, double alpha);
+    // Where a layer's data comes from: its source, the date of the data and its version.
+    void SetLayerMeta(int layerId, const std::string& source, const std::string& date, const std::string& version);
 
     void Commit();
 

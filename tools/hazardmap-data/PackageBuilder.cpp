@@ -1,12 +1,12 @@
 #include "tools/hazardmap-data/PackageBuilder.h"
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/core/Exceptions.h"
-#include "tools/hazardmap-data/GeoJsonSource.h"
 #include "tools/hazardmap-data/HazardDatabaseWriter.h"
 #include "tools/hazardmap-data/PackageWriter.h"
-#include "tools/hazardmap-data/PolygonTriangulator.h"
+#include "tools/hazardmap-data/RasterTiler.h"
 
 namespace QUVO_Base::DataTool {
 
@@ -22,6 +22,15 @@ struct TemporaryFile {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         std::filesystem::remove(path.string() + "-journal", ignored);
+    }
+};
+
+// Removes a working folder however the build ends.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
     }
 };
 
@@ -73,30 +82,6 @@ void CheckPictures(const ProjectFile& project, const Files& files) {
     }
 }
 
-int FeatureCategory(const ProjectFile::Layer& layer, const json& properties) {
-    if (!properties.contains(layer.categoryProperty)) {
-        throw platform::FormatException("no property \"" + layer.categoryProperty + "\"");
-    }
-    const json& value = properties.at(layer.categoryProperty);
-    const auto category = ProjectFile::CategoryOf(layer, value);
-    if (!category) {
-        throw platform::FormatException("\"" + layer.categoryProperty + "\" " + value.dump() +
-                                        " is none of the layer's categories");
-    }
-    return *category;
-}
-
-// (sub-layer id, sub-category) of every sub-layer that lists the feature: those whose property it has.
-std::vector<std::pair<int, int>> SubCategories(const ProjectFile::Layer& layer, const json& properties) {
-    std::vector<std::pair<int, int>> memberships;
-    for (const auto& sub : layer.subLayers) {
-        if (properties.contains(sub.categoryProperty) && !properties.at(sub.categoryProperty).is_null()) {
-            memberships.emplace_back(sub.id, FeatureCategory(sub, properties));
-        }
-    }
-    return memberships;
-}
-
 std::string JoinColors(const ProjectFile::Layer& layer) {
     std::string colors;
     for (const auto& category : layer.categories) {
@@ -105,41 +90,44 @@ std::string JoinColors(const ProjectFile::Layer& layer) {
     return colors;
 }
 
-std::pair<double, double> PointLonLat(const json& geometry) {
-    if (!geometry.is_object() || geometry.value("type", "") != "Point") {
-        throw platform::FormatException("not a Point");
-    }
-    const json& coordinates = geometry.value("coordinates", json());
-    if (!coordinates.is_array() || coordinates.size() < 2 || !coordinates[0].is_number() ||
-        !coordinates[1].is_number()) {
-        throw platform::FormatException("a Point without coordinates");
-    }
-    const double lon = coordinates[0].get<double>();
-    const double lat = coordinates[1].get<double>();
-    if (!std::isfinite(lon) || !std::isfinite(lat) || std::abs(lon) > 180 || std::abs(lat) > 90) {
-        throw platform::FormatException("coordinates are not longitude and latitude in degrees");
-    }
-    return {lon, lat};
+std::filesystem::path RelativeSource(const ProjectFile::Layer& layer) {
+    return layer.source.empty() ? std::filesystem::path(layer.raster->source) : std::filesystem::path(layer.source);
 }
 
-std::string OptionalText(const json& properties, const std::string& key) {
-    if (key.empty() || !properties.contains(key) || properties.at(key).is_null()) {
-        return "";
-    }
-    if (!properties.at(key).is_string()) {
-        throw platform::FormatException("\"" + key + "\" is not a text");
-    }
-    return properties.at(key).get<std::string>();
+// The date of the source file's last change, YYYY-MM-DD in UTC.
+std::string FileDate(const std::filesystem::path& path) {
+    const auto changed = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path));
+    const std::chrono::year_month_day day(std::chrono::floor<std::chrono::days>(changed));
+    const auto padded = [](unsigned value, size_t width) {
+        std::string text = std::to_string(value);
+        return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+    };
+    return padded(static_cast<unsigned>(static_cast<int>(day.year())), 4) + "-" +
+           padded(static_cast<unsigned>(day.month()), 2) + "-" + padded(static_cast<unsigned>(day.day()), 2);
 }
 
-std::string PointInfos(const ProjectFile::Layer& layer, const json& properties) {
-    if (layer.infosProperty.empty() || !properties.contains(layer.infosProperty) ||
-        properties.at(layer.infosProperty).is_null()) {
-        return "{}";
+void RenderRasters(const ProjectFile& project, const std::filesystem::path& folder, Files& files,
+                   BuildReport& report) {
+    const auto render = [&](const ProjectFile::Layer& layer) {
+        if (!layer.raster) {
+            return;
+        }
+        const auto tiles = RasterTiler::Render(*layer.raster, project.folder, folder);
+        for (const auto& [name, path] : tiles) {
+            if (!files.emplace(name, path).second) {
+                throw platform::FormatException("project: layer " + std::to_string(layer.id) + ": tile \"" + name +
+                                                "\" is also one of the project's files");
+            }
+        }
+        BuildReport::Layer& entry = report.Entry(layer.id);
+        entry.tiles = tiles.size();
+        entry.minZoom = layer.raster->minZoom;
+        entry.maxZoom = layer.raster->maxZoom;
+    };
+    for (const auto& layer : project.layers) {
+        render(layer);
+        std::for_each(layer.subLayers.begin(), layer.subLayers.end(), render);
     }
-    const json& infos = properties.at(layer.infosProperty);
-    ProjectFile::CheckLanguageTexts(infos, "\"" + layer.infosProperty + "\"");
-    return infos.dump();
 }
 
 }  // namespace
@@ -171,29 +159,35 @@ Files PackageBuilder::CollectFiles(const ProjectFile& project) {
 }
 
 PackageBuilder::Result PackageBuilder::Build(const ProjectFile& project, const std::filesystem::path& outDir,
-                                             bool skipInvalid) {
-    const Files files = CollectFiles(project);
-    CheckPictures(project, files);
+                                             const Options& options) {
+    Files files = CollectFiles(project);
     std::filesystem::create_directories(outDir);
+    const TemporaryFolder tiles{outDir / (project.name + ".tiles.part")};
+    std::filesystem::remove_all(tiles.path);
+    Result result;
+    RenderRasters(project, tiles.path, files, result.report);
+    CheckPictures(project, files);
     const TemporaryFile database{outDir / (project.name + ".db.part")};
     std::filesystem::remove(database.path);
-    Result result;
     {
         HazardDatabaseWriter writer(database.path.string());
-        PackageBuilder builder(project, writer);
+        PackageBuilder builder(project, writer, options, result.report);
         for (const auto& layer : project.layers) {
             builder.WriteLayer(layer);
         }
-        if (!builder.problems_.empty() && !skipInvalid) {
-            std::string message = std::to_string(builder.problems_.size()) + " features cannot be written:";
-            for (const auto& problem : builder.problems_) {
+        if (!options.reportPath.empty()) {
+            result.report.Write(options.reportPath);
+        }
+        const auto& problems = builder.features_.Problems();
+        if (!problems.empty() && !options.skipInvalid) {
+            std::string message = std::to_string(problems.size()) + " features cannot be written:";
+            for (const auto& problem : problems) {
                 message += "\n  " + problem;
             }
             throw platform::FormatException(message);
         }
         writer.Commit();
-        result.skipped = std::move(builder.problems_);
-        result.counts = std::move(builder.counts_);
+        result.skipped = problems;
     }
     std::vector<PackageWriter::Entry> entries{{project.name + ".db", database.path}};
     for (const auto& [name, source] : files) {
@@ -206,17 +200,26 @@ PackageBuilder::Result PackageBuilder::Build(const ProjectFile& project, const s
 
 void PackageBuilder::WriteLayer(const ProjectFile::Layer& layer) {
     writer_.SetHazardType(layer.id, static_cast<int>(layer.kind));
+    WriteMeta(layer);
     WriteAttributes(layer, layer.id);
     for (const auto& sub : layer.subLayers) {
         writer_.SetSubLayer(layer.id, sub.id);
         WriteAttributes(sub, layer.id);
     }
-    if (layer.kind == ProjectFile::Kind::Icon) {
-        counts_.push_back({layer.id, WritePointFeatures(layer)});
-    } else {
-        PolygonTriangulator triangulator;
-        counts_.push_back({layer.id, WriteAreaFeatures(layer, triangulator)});
+    if (!layer.source.empty()) {
+        features_.Write(layer, project_.folder, report_.Entry(layer.id));
     }
+}
+
+void PackageBuilder::WriteMeta(const ProjectFile::Layer& layer) {
+    const std::filesystem::path source = RelativeSource(layer);
+    std::string name = source.generic_string();
+    if (!layer.sourceLayer.empty()) {
+        name += " layer " + layer.sourceLayer;
+    }
+    writer_.SetLayerMeta(layer.id, layer.meta.source.empty() ? name : layer.meta.source,
+                         layer.meta.date.empty() ? FileDate(project_.folder / source) : layer.meta.date,
+                         layer.meta.version);
 }
 
 void PackageBuilder::WriteAttributes(const ProjectFile::Layer& layer, int parentId) {
@@ -235,54 +238,6 @@ void PackageBuilder::WriteAttributes(const ProjectFile::Layer& layer, int parent
     for (size_t i = 0; layer.kind == ProjectFile::Kind::FloodDepthArea && i < layer.categories.size(); ++i) {
         writer_.AddFdInfo(layer.id, static_cast<int>(i), layer.categories[i].depth, layer.categories[i].texts.dump());
     }
-}
-
-size_t PackageBuilder::WriteAreaFeatures(const ProjectFile::Layer& layer, PolygonTriangulator& triangulator) {
-    const auto features = GeoJsonSource::Load(project_.folder / layer.source);
-    size_t written = 0;
-    for (size_t i = 0; i < features.size(); ++i) {
-        try {
-            const auto& feature = features[i];
-            if (feature.geometry.is_null()) {
-                throw platform::FormatException("no geometry");
-            }
-            const int category = FeatureCategory(layer, feature.properties);
-            const auto subCategories = SubCategories(layer, feature.properties);
-            for (const auto& mesh : triangulator.Triangulate(feature.geometry.dump())) {
-                const long long polyId = writer_.AddPolygon(layer.id, category, mesh);
-                for (const auto& [subLayerId, subCategory] : subCategories) {
-                    writer_.AddPolygonSub(polyId, subLayerId, subCategory);
-                }
-                ++written;
-            }
-        } catch (const platform::FormatException& error) {
-            problems_.push_back(layer.source + ": feature " + std::to_string(i) + ": " + error.what());
-        }
-    }
-    return written;
-}
-
-size_t PackageBuilder::WritePointFeatures(const ProjectFile::Layer& layer) {
-    const auto features = GeoJsonSource::Load(project_.folder / layer.source);
-    size_t written = 0;
-    for (size_t i = 0; i < features.size(); ++i) {
-        try {
-            const auto& properties = features[i].properties;
-            const auto [lon, lat] = PointLonLat(features[i].geometry);
-            const int category = FeatureCategory(layer, properties);
-            const auto subCategories = SubCategories(layer, properties);
-            const long long pntId =
-                writer_.AddPoint(layer.id, category, lon, lat, OptionalText(properties, layer.titleProperty),
-                                 PointInfos(layer, properties));
-            for (const auto& [subLayerId, subCategory] : subCategories) {
-                writer_.AddPointSub(pntId, subLayerId, subCategory);
-            }
-            ++written;
-        } catch (const platform::FormatException& error) {
-            problems_.push_back(layer.source + ": feature " + std::to_string(i) + ": " + error.what());
-        }
-    }
-    return written;
 }
 
 }  // namespace QUVO_Base::DataTool

@@ -6,46 +6,53 @@
 #include <string>
 #include <vector>
 
+#include "tools/hazardmap-data/BuildReport.h"
+#include "tools/hazardmap-data/FeatureWriter.h"
 #include "tools/hazardmap-data/ProjectFile.h"
 
 namespace QUVO_Base::DataTool {
 
 class HazardDatabaseWriter;
-class PolygonTriangulator;
 
-// Builds a package from a project: OUT_DIR/NAME.zip with NAME.db at its top level and the project's files, and
-// OUT_DIR/NAME.zip.sha256. Features that cannot be written (bad geometry, unknown category) are reported with their
-// index; unless skipInvalid is set, any of them fails the build and nothing is written.
+// Builds a package from a project: OUT_DIR/NAME.zip with NAME.db at its top level, the project's files and the
+// overlay tiles rendered from its rasters, and OUT_DIR/NAME.zip.sha256. Features that cannot be written (bad
+// geometry, unknown category) are reported with their id; unless skipInvalid is set, any of them fails the build and
+// nothing is written. Invalid geometry is repaired unless strict is set, which refuses it.
 class PackageBuilder {
   public:
-    struct LayerCount {
-        int layerId;
-        size_t items;  // polygons (one per polygon part) or points
+    struct Options {
+        bool skipInvalid = false;
+        bool strict = false;
+        std::filesystem::path reportPath;  // the JSON report, written even when features fail the build
     };
 
     struct Result {
         std::filesystem::path zipPath;
         std::vector<std::string> skipped;
-        std::vector<LayerCount> counts;
+        BuildReport report;  // items: polygons (one per polygon part) or points
     };
 
-    static Result Build(const ProjectFile& project, const std::filesystem::path& outDir, bool skipInvalid);
+    static Result Build(const ProjectFile& project, const std::filesystem::path& outDir, const Options& options);
 
     // The project's files by their name in the package.
     static std::map<std::string, std::filesystem::path> CollectFiles(const ProjectFile& project);
 
   private:
-    PackageBuilder(const ProjectFile& project, HazardDatabaseWriter& writer) : project_(project), writer_(writer) {}
+    PackageBuilder(const ProjectFile& project, HazardDatabaseWriter& writer, const Options& options,
+                   BuildReport& report)
+        : project_(project),
+          writer_(writer),
+          features_(writer, options.strict ? PolygonTriangulator::Invalid::Refuse : PolygonTriangulator::Invalid::Repair),
+          report_(report) {}
 
     void WriteLayer(const ProjectFile::Layer& layer);
     void WriteAttributes(const ProjectFile::Layer& layer, int parentId);
-    size_t WriteAreaFeatures(const ProjectFile::Layer& layer, PolygonTriangulator& triangulator);
-    size_t WritePointFeatures(const ProjectFile::Layer& layer);
+    void WriteMeta(const ProjectFile::Layer& layer);
 
     const ProjectFile& project_;
     HazardDatabaseWriter& writer_;
-    std::vector<std::string> problems_;
-    std::vector<LayerCount> counts_;
+    FeatureWriter features_;
+    BuildReport& report_;
 };
 
 }  // namespace QUVO_Base::DataTool

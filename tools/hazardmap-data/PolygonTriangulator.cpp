@@ -61,6 +61,31 @@ void CheckDegrees(GEOSContextHandle_t context, const GEOSGeometry* geometry) {
     }
 }
 
+// Make-valid's structure method keeps the area the rings enclose and drops collapsed parts.
+GeometryPtr MakeValid(GEOSContextHandle_t context, const GEOSGeometry* geometry, const std::string& lastError) {
+    GEOSMakeValidParams* params = GEOSMakeValidParams_create_r(context);
+    GEOSMakeValidParams_setMethod_r(context, params, GEOS_MAKE_VALID_STRUCTURE);
+    GEOSMakeValidParams_setKeepCollapsed_r(context, params, 0);
+    GeometryPtr valid(GEOSMakeValidWithParams_r(context, geometry, params), GeometryDeleter{context});
+    GEOSMakeValidParams_destroy_r(context, params);
+    if (!valid) {
+        throw platform::FormatException("invalid geometry that cannot be repaired: " + lastError);
+    }
+    return valid;
+}
+
+// The polygons of a geometry, in order, whatever collections hold them.
+void CollectPolygons(GEOSContextHandle_t context, const GEOSGeometry* geometry, std::vector<const GEOSGeometry*>& out) {
+    const int type = GEOSGeomTypeId_r(context, geometry);
+    if (type == GEOS_POLYGON && GEOSisEmpty_r(context, geometry) == 0) {
+        out.push_back(geometry);
+    } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
+        for (int part = 0; part < GEOSGetNumGeometries_r(context, geometry); ++part) {
+            CollectPolygons(context, GEOSGetGeometryN_r(context, geometry, part), out);
+        }
+    }
+}
+
 }  // namespace
 
 PolygonTriangulator::PolygonTriangulator() : context_(GEOS_init_r()) {
@@ -70,12 +95,11 @@ PolygonTriangulator::PolygonTriangulator() : context_(GEOS_init_r()) {
 
 PolygonTriangulator::~PolygonTriangulator() { GEOS_finish_r(context_); }
 
-std::vector<PolygonMesh> PolygonTriangulator::Triangulate(const std::string& geoJsonGeometry) {
+PolygonTriangulator::Result PolygonTriangulator::Triangulate(std::span<const unsigned char> wkb, Invalid invalid) {
     lastError_.clear();
-    GEOSGeoJSONReader* rawReader = GEOSGeoJSONReader_create_r(context_);
-    GeometryPtr geometry(GEOSGeoJSONReader_readGeometry_r(context_, rawReader, geoJsonGeometry.c_str()),
-                         GeometryDeleter{context_});
-    GEOSGeoJSONReader_destroy_r(context_, rawReader);
+    GEOSWKBReader* rawReader = GEOSWKBReader_create_r(context_);
+    GeometryPtr geometry(GEOSWKBReader_read_r(context_, rawReader, wkb.data(), wkb.size()), GeometryDeleter{context_});
+    GEOSWKBReader_destroy_r(context_, rawReader);
     if (!geometry) {
         throw platform::FormatException("unreadable geometry: " + lastError_);
     }
@@ -87,40 +111,48 @@ std::vector<PolygonMesh> PolygonTriangulator::Triangulate(const std::string& geo
         throw platform::FormatException(message);
     }
     CheckDegrees(context_, geometry.get());
+    Result result;
     if (GEOSisValid_r(context_, geometry.get()) != 1) {
         char* reason = GEOSisValidReason_r(context_, geometry.get());
-        std::string text = reason != nullptr ? reason : lastError_;
+        result.repaired = reason != nullptr ? reason : lastError_;
         GEOSFree_r(context_, reason);
-        throw platform::FormatException("invalid geometry: " + text);
+        if (invalid == Invalid::Refuse) {
+            throw platform::FormatException("invalid geometry: " + result.repaired);
+        }
+        geometry = MakeValid(context_, geometry.get(), lastError_);
     }
-    std::vector<PolygonMesh> meshes;
-    const int parts = GEOSGetNumGeometries_r(context_, geometry.get());
-    for (int part = 0; part < parts; ++part) {
-        GeometryPtr triangles(
-            GEOSConstrainedDelaunayTriangulation_r(context_, GEOSGetGeometryN_r(context_, geometry.get(), part)),
-            GeometryDeleter{context_});
-        if (!triangles) {
-            throw platform::FormatException("triangulation failed: " + lastError_);
-        }
-        PolygonMesh& mesh = meshes.emplace_back();
-        VertexIndex vertices(mesh);
-        const int count = GEOSGetNumGeometries_r(context_, triangles.get());
-        for (int t = 0; t < count; ++t) {
-            const GEOSGeometry* ring =
-                GEOSGetExteriorRing_r(context_, GEOSGetGeometryN_r(context_, triangles.get(), t));
-            const GEOSCoordSequence* coords = GEOSGeom_getCoordSeq_r(context_, ring);
-            for (unsigned int corner = 0; corner < 3; ++corner) {
-                double x = 0, y = 0;
-                GEOSCoordSeq_getXY_r(context_, coords, corner, &x, &y);
-                mesh.indices.push_back(vertices.Of(x, y));
-            }
-        }
-        if (mesh.indices.empty()) {
-            throw platform::FormatException("polygon part " + std::to_string(part) + " has no area");
-        }
-        mesh.UpdateBounds();
+    std::vector<const GEOSGeometry*> parts;
+    CollectPolygons(context_, geometry.get(), parts);
+    if (parts.empty()) {
+        throw platform::FormatException("invalid geometry without area: " + result.repaired);
     }
-    return meshes;
+    for (const GEOSGeometry* part : parts) {
+        AddMesh(part, result.meshes);
+    }
+    return result;
+}
+
+void PolygonTriangulator::AddMesh(const GEOSGeometry* polygon, std::vector<PolygonMesh>& meshes) {
+    GeometryPtr triangles(GEOSConstrainedDelaunayTriangulation_r(context_, polygon), GeometryDeleter{context_});
+    if (!triangles) {
+        throw platform::FormatException("triangulation failed: " + lastError_);
+    }
+    PolygonMesh& mesh = meshes.emplace_back();
+    VertexIndex vertices(mesh);
+    const int count = GEOSGetNumGeometries_r(context_, triangles.get());
+    for (int t = 0; t < count; ++t) {
+        const GEOSGeometry* ring = GEOSGetExteriorRing_r(context_, GEOSGetGeometryN_r(context_, triangles.get(), t));
+        const GEOSCoordSequence* coords = GEOSGeom_getCoordSeq_r(context_, ring);
+        for (unsigned int corner = 0; corner < 3; ++corner) {
+            double x = 0, y = 0;
+            GEOSCoordSeq_getXY_r(context_, coords, corner, &x, &y);
+            mesh.indices.push_back(vertices.Of(x, y));
+        }
+    }
+    if (mesh.indices.empty()) {
+        throw platform::FormatException("polygon part " + std::to_string(meshes.size() - 1) + " has no area");
+    }
+    mesh.UpdateBounds();
 }
 
 }  // namespace QUVO_Base::DataTool

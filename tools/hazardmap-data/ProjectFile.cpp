@@ -99,15 +99,97 @@ ProjectFile::Kind ParseKind(const json& layer, const std::string& where) {
     Fail(where, "\"kind\" is not icon, area or flood: \"" + kind + "\"");
 }
 
+std::string TileUrl(const json& tiles, const std::string& where) {
+    std::string url = Text(tiles, "url", where, true);
+    for (const char* placeholder : {"{zoom}", "{x}", "{y}"}) {
+        if (url.find(placeholder) == std::string::npos) {
+            Fail(where, std::string("\"url\" lacks ") + placeholder);
+        }
+    }
+    return url;
+}
+
+std::vector<std::string> Texts(const json& object, const char* key, const std::string& where) {
+    std::vector<std::string> texts;
+    if (!object.contains(key)) {
+        return texts;
+    }
+    const json& list = object.at(key);
+    if (!list.is_array() || !std::all_of(list.begin(), list.end(), [](const json& item) { return item.is_string(); })) {
+        Fail(where, std::string("\"") + key + "\" is not a list of texts");
+    }
+    for (const auto& item : list) {
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
+// The raster's tiles are the layer's overlay: its tile row names them, up to the raster's largest zoom.
+ProjectFile::Raster ParseRaster(const json& entry, ProjectFile::Layer& layer, const std::string& where) {
+    ProjectFile::Raster raster;
+    raster.source = Text(entry, "source", where, true);
+    raster.url = TileUrl(entry, where);
+    raster.maxZoom = Integer(entry, "maxZoom", where);
+    raster.alpha = Number(entry, "alpha", where);
+    raster.minZoom = Integer(entry, "minZoom", where);
+    if (raster.minZoom > raster.maxZoom || raster.maxZoom > ProjectFile::maxTileZoom) {
+        Fail(where, "zooms are not 0 <= minZoom <= maxZoom <= " + std::to_string(ProjectFile::maxTileZoom));
+    }
+    raster.band = entry.contains("band") ? Integer(entry, "band", where) : 1;
+    raster.srs = Text(entry, "srs", where, false);
+    if (entry.contains("colors")) {
+        const json& colors = entry.at("colors");
+        if (!colors.is_array()) {
+            Fail(where, "\"colors\" is not a list of { value, color }");
+        }
+        for (size_t i = 0; i < colors.size(); ++i) {
+            const std::string colorWhere = where + ".colors[" + std::to_string(i) + "]";
+            raster.colors.emplace_back(Number(colors[i], "value", colorWhere), Color(colors[i], colorWhere));
+        }
+    }
+    layer.tiles = ProjectFile::Tiles{raster.url, raster.maxZoom, raster.alpha};
+    return raster;
+}
+
+ProjectFile::Meta ParseMeta(const json& entry, const std::string& where) {
+    if (!entry.contains("meta")) {
+        return {};
+    }
+    const json& meta = entry.at("meta");
+    const std::string metaWhere = where + ".meta";
+    return {Text(meta, "source", metaWhere, false), Text(meta, "date", metaWhere, false),
+            Text(meta, "version", metaWhere, false)};
+}
+
+void ParseSource(const json& entry, ProjectFile::Layer& layer, const std::string& where) {
+    layer.source = Text(entry, "source", where, !layer.raster);
+    layer.sourceLayer = Text(entry, "layer", where, false);
+    layer.srs = Text(entry, "srs", where, false);
+    layer.openOptions = Texts(entry, "openOptions", where);
+    layer.meta = ParseMeta(entry, where);
+}
+
 ProjectFile::Layer ParseLayer(const json& entry, std::optional<ProjectFile::Kind> parentKind,
                               const std::string& where) {
     ProjectFile::Layer layer;
     layer.id = Integer(entry, "id", where);
     layer.kind = parentKind ? *parentKind : ParseKind(entry, where);
-    if (!parentKind) {
-        layer.source = Text(entry, "source", where, true);
+    if (entry.contains("tiles") && entry.contains("raster")) {
+        Fail(where, "a layer has \"tiles\" or \"raster\", not both");
     }
-    layer.categoryProperty = Text(entry, "categoryProperty", where, true);
+    if (entry.contains("tiles")) {
+        const json& tiles = entry.at("tiles");
+        const std::string tilesWhere = where + ".tiles";
+        layer.tiles = ProjectFile::Tiles{TileUrl(tiles, tilesWhere), Integer(tiles, "zoom", tilesWhere),
+                                         Number(tiles, "alpha", tilesWhere)};
+    }
+    if (entry.contains("raster")) {
+        layer.raster = ParseRaster(entry.at("raster"), layer, where + ".raster");
+    }
+    if (!parentKind) {
+        ParseSource(entry, layer, where);
+    }
+    layer.categoryProperty = Text(entry, "categoryProperty", where, parentKind || !layer.source.empty());
     layer.legend = Text(entry, "legend", where, false);
     layer.customData = Text(entry, "customData", where, false);
     const json& categories = Require(entry, "categories", where);
@@ -117,17 +199,6 @@ ProjectFile::Layer ParseLayer(const json& entry, std::optional<ProjectFile::Kind
     for (size_t i = 0; i < categories.size(); ++i) {
         layer.categories.push_back(ParseCategory(categories[i], layer.kind, parentKind.has_value(),
                                                  where + ".categories[" + std::to_string(i) + "]"));
-    }
-    if (entry.contains("tiles")) {
-        const std::string tilesWhere = where + ".tiles";
-        const json& tiles = entry.at("tiles");
-        layer.tiles = ProjectFile::Tiles{Text(tiles, "url", tilesWhere, true), Integer(tiles, "zoom", tilesWhere),
-                                         Number(tiles, "alpha", tilesWhere)};
-        for (const char* placeholder : {"{zoom}", "{x}", "{y}"}) {
-            if (layer.tiles->url.find(placeholder) == std::string::npos) {
-                Fail(tilesWhere, std::string("\"url\" lacks ") + placeholder);
-            }
-        }
     }
     if (layer.kind == ProjectFile::Kind::Icon) {
         layer.titleProperty = Text(entry, "titleProperty", where, !parentKind);

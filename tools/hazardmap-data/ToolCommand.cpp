@@ -16,15 +16,16 @@ namespace QUVO_Base::DataTool {
 namespace {
 
 int Build(const std::vector<std::string>& args, std::ostream& out) {
-    const CommandLine line(args, 2, {}, {"skip-invalid"});
-    const auto result =
-        PackageBuilder::Build(ProjectFile::Load(line.Positional(0)), line.Positional(1), line.Has("skip-invalid"));
+    const CommandLine line(args, 2, {"report"}, {"skip-invalid", "strict"});
+    PackageBuilder::Options options;
+    options.skipInvalid = line.Has("skip-invalid");
+    options.strict = line.Has("strict");
+    options.reportPath = line.Option("report").value_or("");
+    const auto result = PackageBuilder::Build(ProjectFile::Load(line.Positional(0)), line.Positional(1), options);
     for (const auto& skipped : result.skipped) {
         out << "skipped " << skipped << "\n";
     }
-    for (const auto& count : result.counts) {
-        out << "layer " << count.layerId << ": " << count.items << " items\n";
-    }
+    out << result.report.Summary();
     out << "wrote " << result.zipPath.string() << " and its .sha256\n";
     return 0;
 }
@@ -98,7 +99,7 @@ int Usage(std::ostream& out) {
 // One line per command.
 const std::vector<ToolCommand>& ToolCommand::All() {
     static const std::vector<ToolCommand> commands = {
-        {"build", "PROJECT.json OUT_DIR [--skip-invalid]", Build},
+        {"build", "PROJECT.json OUT_DIR [--skip-invalid] [--strict] [--report FILE.json]", Build},
         {"inspect", "DB", Inspect},
         {"install", InstallCommand::usage,
          [](const auto& args, auto& out) { return InstallCommand::Run(args, out); }},

@@ -69,6 +69,13 @@ class PackageBuilderTest : public ToolFixture {
 
     std::filesystem::path projectPath;
     std::filesystem::path zip() const { return dir / "out" / "9.zip"; }
+    static std::vector<std::string> EntryNamesIn(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 };
 
 }  // namespace
@@ -81,11 +88,7 @@ TEST_F(PackageBuilderTest, PackageHoldsTheDatabaseAtItsTopAndTheFilesAtTheirPath
     const std::string key = ReadFile(zip().string() + ".sha256");
     EXPECT_EQ(key, PelmoLib::Utils::HashKeyUtility::CreateSHA256HashKeyFromFile(zip().string()));
     EXPECT_EQ(key.size(), 64u);
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "out")) {
-        left.push_back(entry.path().filename().string());
-    }
-    EXPECT_THAT(left, ::testing::UnorderedElementsAre("9.zip", "9.zip.sha256"));
+    EXPECT_THAT(EntryNamesIn(dir / "out"), ::testing::UnorderedElementsAre("9.zip", "9.zip.sha256"));
 
     // The same sources give the same archive, so an unchanged package keeps its hash key.
     ASSERT_EQ(Build(), 0) << err;
@@ -152,20 +155,35 @@ TEST_F(PackageBuilderTest, FeaturesThatCannotBeWrittenFailTheBuildNamingEachOne)
       {"type":"Feature","properties":{"depth":"deep","deep":7},"geometry":{"type":"Polygon","coordinates":[
         [[139.8,35.7],[139.9,35.7],[139.9,35.8],[139.8,35.7]]]}},
       {"type":"Feature","properties":{"depth":"deep"},"geometry":null}]})");
-    EXPECT_EQ(Build(), 1);
-    EXPECT_THAT(err, HasSubstr("4 features cannot be written"));
-    EXPECT_THAT(err, HasSubstr("flood.geojson: feature 1: invalid geometry: Self-intersection"));
+    // Without --strict the self-intersecting ring is repaired into its two triangles and reported.
+    const auto report = dir / "report.json";
+    EXPECT_EQ(Build({"--report", report.string()}), 1);
+    EXPECT_THAT(err, HasSubstr("3 features cannot be written"));
     EXPECT_THAT(err, HasSubstr("flood.geojson: feature 2: \"depth\" \"medium\" is none of the layer's categories"));
     EXPECT_THAT(err, HasSubstr("flood.geojson: feature 3: \"deep\" 7 is none"));
     EXPECT_THAT(err, HasSubstr("flood.geojson: feature 4: no geometry"));
     EXPECT_FALSE(std::filesystem::exists(zip()));
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+    EXPECT_THAT(EntryNamesIn(dir / "out"), ::testing::IsEmpty());
+    const auto json = nlohmann::json::parse(ReadFile(report));
+    const auto& flood = json.at("layers").at(0);
+    EXPECT_EQ(flood.at("features"), nlohmann::json::parse(
+                                        R"({"read":5,"transformed":4,"repaired":1,"reoriented":1,"refused":3})"));
+    EXPECT_THAT(flood.at("repairs").at(0).get<std::string>(), HasSubstr("feature 1: Self-intersection"));
+    EXPECT_EQ(flood.at("refusals").size(), 3u);
+    EXPECT_EQ(flood.at("unknownValues"), nlohmann::json::parse(R"({"\"medium\"":1})"));
+    EXPECT_EQ(flood.at("categories"), nlohmann::json::parse(R"({"\"deep\"":2,"\"shallow\"":2})"));
 
-    ASSERT_EQ(Build({"--skip-invalid"}), 0) << err;
+    EXPECT_EQ(Build({"--strict"}), 1);
+    EXPECT_THAT(err, HasSubstr("4 features cannot be written"));
+    EXPECT_THAT(err, HasSubstr("flood.geojson: feature 1: invalid geometry: Self-intersection"));
+
+    ASSERT_EQ(Build({"--skip-invalid", "--strict"}), 0) << err;
     EXPECT_THAT(out, HasSubstr("skipped flood.geojson: feature 1"));
-    EXPECT_THAT(out, HasSubstr("layer 5: 1 items"));
+    EXPECT_THAT(out, HasSubstr("refused 4; items written 1\n"));
     HazardDataConnection conn(Extract(zip(), "9.db").string());
     EXPECT_EQ(conn.GetPolygons(5).size(), 1u);
+    ASSERT_EQ(Build({"--skip-invalid"}), 0) << err;
+    EXPECT_EQ(HazardDataConnection(Extract(zip(), "9.db").string()).GetPolygons(5).size(), 3u);
 }
 
 TEST_F(PackageBuilderTest, ProjectMistakesAreReportedBeforeAnythingIsWritten) {

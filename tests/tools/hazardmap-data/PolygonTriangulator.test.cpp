@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ogr_api.h>
+
 #include <cmath>
 
 #include "platform/core/Exceptions.h"
@@ -11,6 +13,19 @@ using QUVO_Base::DataTool::PolygonMesh;
 using QUVO_Base::DataTool::PolygonTriangulator;
 
 namespace {
+
+using Invalid = PolygonTriangulator::Invalid;
+
+std::vector<unsigned char> Wkb(const char* geoJson) {
+    OGRGeometryH geometry = OGR_G_CreateGeometryFromJson(geoJson);
+    EXPECT_NE(geometry, nullptr) << geoJson;
+    std::vector<unsigned char> wkb(geometry != nullptr ? static_cast<size_t>(OGR_G_WkbSize(geometry)) : 0);
+    if (geometry != nullptr) {
+        OGR_G_ExportToIsoWkb(geometry, wkbNDR, wkb.data());
+        OGR_G_DestroyGeometry(geometry);
+    }
+    return wkb;
+}
 
 double TriangleArea(const PolygonMesh& mesh, size_t t) {
     const auto x = [&](size_t k) { return mesh.lonLat[2 * mesh.indices[t + k]]; };
@@ -48,7 +63,7 @@ TEST(PolygonTriangulator, TrianglesCoverPolygonsHolesAndParts) {
     };
     PolygonTriangulator triangulator;
     for (const auto& c : cases) {
-        const auto meshes = triangulator.Triangulate(c.geometry);
+        const auto meshes = triangulator.Triangulate(Wkb(c.geometry), Invalid::Refuse).meshes;
         ASSERT_EQ(meshes.size(), c.areas.size()) << c.name;
         for (size_t i = 0; i < meshes.size(); ++i) {
             EXPECT_NEAR(MeshArea(meshes[i]), c.areas[i], 1e-9) << c.name;
@@ -58,7 +73,7 @@ TEST(PolygonTriangulator, TrianglesCoverPolygonsHolesAndParts) {
             }
         }
     }
-    const auto holed = triangulator.Triangulate(cases[1].geometry).front();
+    const auto holed = triangulator.Triangulate(Wkb(cases[1].geometry), Invalid::Refuse).meshes.front();
     EXPECT_EQ(holed.VertexCount(), 8u);
     EXPECT_EQ(holed.minLon, 139);
     EXPECT_EQ(holed.maxLat, 36);
@@ -69,20 +84,40 @@ TEST(PolygonTriangulator, RejectsGeometryItCannotWriteAndSaysWhy) {
         const char* geometry;
         const char* reason;
     } cases[] = {
-        {R"({"type":"Polygon","coordinates":[[[0,0],[2,2],[2,0],[0,2],[0,0]]]})", "Self-intersection"},
-        {R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,1]]]})", "unreadable geometry"},
         {R"({"type":"Polygon","coordinates":[[[15567000,4265000],[15568000,4265000],[15568000,4266000],[15567000,4265000]]]})",
          "not longitude and latitude"},
         {R"({"type":"Point","coordinates":[139,35]})", "not a Polygon or MultiPolygon"},
-        {R"({"type":"Polygon","coordinates":[]})", "empty geometry"},
+        {R"({"type":"MultiPolygon","coordinates":[]})", "empty geometry"},
     };
     PolygonTriangulator triangulator;
     for (const auto& c : cases) {
         try {
-            triangulator.Triangulate(c.geometry);
+            triangulator.Triangulate(Wkb(c.geometry), Invalid::Repair);
             ADD_FAILURE() << "accepted " << c.geometry;
         } catch (const platform::FormatException& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.reason)) << c.geometry;
         }
     }
+}
+
+// A self-intersecting ring (a bow tie) keeps the area it encloses as two triangles, or is refused.
+TEST(PolygonTriangulator, RepairsInvalidGeometryOrRefusesIt) {
+    const auto bowTie = Wkb(R"({"type":"Polygon","coordinates":[[[0,0],[2,2],[2,0],[0,2],[0,0]]]})");
+    PolygonTriangulator triangulator;
+    const auto repaired = triangulator.Triangulate(bowTie, Invalid::Repair);
+    EXPECT_THAT(repaired.repaired, ::testing::HasSubstr("Self-intersection"));
+    ASSERT_EQ(repaired.meshes.size(), 2u);
+    EXPECT_NEAR(MeshArea(repaired.meshes[0]) + MeshArea(repaired.meshes[1]), 2, 1e-9);
+    EXPECT_THROW(
+        {
+            try {
+                triangulator.Triangulate(bowTie, Invalid::Refuse);
+            } catch (const platform::FormatException& error) {
+                EXPECT_THAT(error.what(), ::testing::HasSubstr("invalid geometry: Self-intersection"));
+                throw;
+            }
+        },
+        platform::FormatException);
+    const auto valid = Wkb(R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]})");
+    EXPECT_EQ(triangulator.Triangulate(valid, Invalid::Repair).repaired, "");
 }
