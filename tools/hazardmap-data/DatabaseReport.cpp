@@ -39,6 +39,10 @@ class Inspection {
                 out_ << "missing table " << table << "\n";
             }
         }
+        // Older databases have no layer_meta; the app does not read it.
+        if (db_.HasTable("layer_meta")) {
+            present_.insert("layer_meta");
+        }
     }
 
     void Run() {
@@ -153,6 +157,7 @@ class Inspection {
     }
 
     void PrintAttributes(long long layerId) {
+        PrintRows("layer_meta", "layer_meta", layerId);
         PrintRows("poly_lyr_attr", "poly_lyr_attr", layerId);
         PrintRows("fd_info", "fd_info", layerId);
         PrintRows("pnt_lyr_attr", "pnt_lyr_attr", layerId);

@@ -200,7 +200,6 @@ PackageBuilder::Result PackageBuilder::Build(const ProjectFile& project, const s
 
 void PackageBuilder::WriteLayer(const ProjectFile::Layer& layer) {
     writer_.SetHazardType(layer.id, static_cast<int>(layer.kind));
-    WriteMeta(layer);
     WriteAttributes(layer, layer.id);
     for (const auto& sub : layer.subLayers) {
         writer_.SetSubLayer(layer.id, sub.id);
@@ -209,6 +208,7 @@ void PackageBuilder::WriteLayer(const ProjectFile::Layer& layer) {
     if (!layer.source.empty()) {
         features_.Write(layer, project_.folder, report_.Entry(layer.id));
     }
+    WriteMeta(layer);
 }
 
 void PackageBuilder::WriteMeta(const ProjectFile::Layer& layer) {
