@@ -42,7 +42,7 @@ void AddFeature(OGRLayer& layer, const GdalFiles::Feature& feature) {
 
 void GdalFiles::WriteVector(const std::filesystem::path& path, const std::string& driver, int epsg,
                             OGRwkbGeometryType type, const std::vector<Feature>& features,
-                            const std::string& layerName) {
+                            const std::string& layerName, const std::vector<std::string>& layerOptions) {
     std::filesystem::create_directories(path.parent_path());
     GDALDatasetUniquePtr dataset(
         std::filesystem::exists(path)
@@ -54,7 +54,13 @@ void GdalFiles::WriteVector(const std::filesystem::path& path, const std::string
         srs.importFromEPSG(epsg);
         srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     }
-    OGRLayer* layer = dataset->CreateLayer(layerName.c_str(), epsg != 0 ? &srs : nullptr, type, nullptr);
+    std::vector<const char*> options;
+    for (const auto& option : layerOptions) {
+        options.push_back(option.c_str());
+    }
+    options.push_back(nullptr);
+    OGRLayer* layer = dataset->CreateLayer(layerName.c_str(), epsg != 0 ? &srs : nullptr, type,
+                                           const_cast<char**>(options.data()));
     ASSERT_NE(layer, nullptr) << path;
     if (!features.empty()) {
         AddFields(*layer, features.front().properties);

@@ -21,7 +21,7 @@ class GdalFiles {
     // the layer added (GeoPackage).
     static void WriteVector(const std::filesystem::path& path, const std::string& driver, int epsg,
                             OGRwkbGeometryType type, const std::vector<Feature>& features,
-                            const std::string& layerName = "hazard");
+                            const std::string& layerName = "hazard", const std::vector<std::string>& layerOptions = {});
 
     // One byte band, row by row from the top; geoTransform as GDAL's (origin x, pixel width, 0, origin y, 0, -height).
     static void WriteGeoTiff(const std::filesystem::path& path, int epsg, const std::array<double, 6>& geoTransform,

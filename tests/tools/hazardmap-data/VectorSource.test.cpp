@@ -150,6 +150,35 @@ TEST_F(VectorSourceTest, SameLayerAsShapefileGeoPackageAndGeoJsonGivesTheSameRow
     EXPECT_EQ(results[0], results[2]);
 }
 
+// The same shelter, named in Japanese, from each format; the Shapefile keeps its text in Shift_JIS with a .cpg and
+// the CSV its coordinates in columns.
+TEST_F(VectorSourceTest, EveryVectorFormatGivesTheSameFacility) {
+    const GdalFiles::Feature shelter{"POINT (139.85 35.75)", {{"type", "school"}, {"name", "避難所"}}};
+    struct Case {
+        const char* driver;
+        const char* file;
+        std::vector<std::string> layerOptions;
+        json project;
+    } cases[] = {
+        {"ESRI Shapefile", "cp932.shp", {"ENCODING=CP932"}, json::object()},
+        {"FlatGeobuf", "shelters.fgb", {}, json::object()},
+        {"LIBKML", "shelters.kml", {}, {{"titleProperty", "Name"}}},  // a placemark's name
+        {"CSV", "shelters.csv", {"GEOMETRY=AS_XY"},
+         {{"srs", "EPSG:4326"}, {"openOptions", {"X_POSSIBLE_NAMES=X", "Y_POSSIBLE_NAMES=Y"}}}},
+    };
+    for (const auto& c : cases) {
+        GdalFiles::WriteVector(dir / "project" / c.file, c.driver, 4326, wkbPoint, {shelter}, "shelters",
+                               c.layerOptions);
+        json layer = IconLayer(3, c.file);
+        layer.update(c.project);
+        ASSERT_EQ(Build({layer}), 0) << c.file << ": " << err;
+        const auto [lon, lat] = PointOf(3);
+        EXPECT_LT(Distance(lon, lat, 139.85, 35.75), 0.001) << c.file;
+        EXPECT_EQ(Rows("SELECT title FROM pnt"), std::vector<std::string>{"避難所|"}) << c.file;
+    }
+    EXPECT_NE(ReadFile(dir / "project/cp932.dbf").find("\x94\xf0\x93\xef\x8f\x8a"), std::string::npos);
+}
+
 TEST_F(VectorSourceTest, SourceMistakesFailTheBuildNamingTheFix) {
     GdalFiles::WriteVector(dir / "project/noprj.shp", "ESRI Shapefile", 0, wkbPoint,
                            {{"POINT (0 0)", {{"type", "school"}, {"name", "origin"}}}});
