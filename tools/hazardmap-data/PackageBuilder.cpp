@@ -113,6 +113,10 @@ void RenderRasters(const ProjectFile& project, const std::filesystem::path& fold
             return;
         }
         const auto tiles = RasterTiler::Render(*layer.raster, project.folder, folder);
+        if (tiles.empty()) {
+            throw platform::FormatException("project: layer " + std::to_string(layer.id) + ": " +
+                                            layer.raster->source + " paints no tile: no pixel has a colour");
+        }
         for (const auto& [name, path] : tiles) {
             if (!files.emplace(name, path).second) {
                 throw platform::FormatException("project: layer " + std::to_string(layer.id) + ": tile \"" + name +

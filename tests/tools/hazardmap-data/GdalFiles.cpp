@@ -71,17 +71,21 @@ void GdalFiles::WriteVector(const std::filesystem::path& path, const std::string
 }
 
 void GdalFiles::WriteGeoTiff(const std::filesystem::path& path, int epsg, const std::array<double, 6>& geoTransform,
-                             int width, int height, const std::vector<std::uint8_t>& values, int noData) {
+                             int width, int height, const std::vector<std::uint8_t>& values, int noData,
+                             int bands) {
     std::filesystem::create_directories(path.parent_path());
-    GDALDatasetUniquePtr dataset(Driver("GTiff")->Create(path.c_str(), width, height, 1, GDT_Byte, nullptr));
+    GDALDatasetUniquePtr dataset(Driver("GTiff")->Create(path.c_str(), width, height, bands, GDT_Byte, nullptr));
     ASSERT_NE(dataset, nullptr) << path;
     std::array<double, 6> transform = geoTransform;
     dataset->SetGeoTransform(transform.data());
     OGRSpatialReference srs;
     srs.importFromEPSG(epsg);
     dataset->SetSpatialRef(&srs);
-    GDALRasterBand* band = dataset->GetRasterBand(1);
-    band->SetNoDataValue(noData);
+    if (noData >= 0) {
+        dataset->GetRasterBand(1)->SetNoDataValue(noData);
+    }
     std::vector<std::uint8_t> pixels = values;
-    ASSERT_EQ(band->RasterIO(GF_Write, 0, 0, width, height, pixels.data(), width, height, GDT_Byte, 0, 0), CE_None);
+    ASSERT_EQ(dataset->RasterIO(GF_Write, 0, 0, width, height, pixels.data(), width, height, GDT_Byte, bands, nullptr,
+                                0, 0, 0),
+              CE_None);
 }

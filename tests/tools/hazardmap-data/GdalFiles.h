@@ -23,7 +23,9 @@ class GdalFiles {
                             OGRwkbGeometryType type, const std::vector<Feature>& features,
                             const std::string& layerName = "hazard", const std::vector<std::string>& layerOptions = {});
 
-    // One byte band, row by row from the top; geoTransform as GDAL's (origin x, pixel width, 0, origin y, 0, -height).
+    // Byte bands, each row by row from the top, one band after the other; geoTransform as GDAL's (origin x, pixel
+    // width, 0, origin y, 0, -height). A noData below 0 sets none.
     static void WriteGeoTiff(const std::filesystem::path& path, int epsg, const std::array<double, 6>& geoTransform,
-                             int width, int height, const std::vector<std::uint8_t>& values, int noData);
+                             int width, int height, const std::vector<std::uint8_t>& values, int noData,
+                             int bands = 1);
 };

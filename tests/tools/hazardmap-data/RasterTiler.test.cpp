@@ -147,6 +147,7 @@ TEST_F(RasterTilerTest, RasterMistakesAreReported) {
         {{{"url", "../t/{zoom}/{x}/{y}.png"}}, "is not a relative path inside the package"},
         {{{"maxZoom", 21}}, "zooms are not 0 <= minZoom <= maxZoom <= 20"},
         {{{"source", "none.tif"}}, "none.tif: no such file"},
+        {{{"colors", {{{"value", 9}, {"color", "FF0000"}}}}}, "depth.tif paints no tile: no pixel has a colour"},
     };
     for (const auto& c : cases) {
         json raster = good;
@@ -155,4 +156,39 @@ TEST_F(RasterTilerTest, RasterMistakesAreReported) {
         EXPECT_THAT(err, HasSubstr(c.message));
         EXPECT_FALSE(std::filesystem::exists(dir / "out" / "main.zip")) << c.message;
     }
+}
+
+// A raster of colours (RGB) is drawn as it is, opaque where it lies.
+TEST_F(RasterTilerTest, ColourRasterIsDrawnAsItIs) {
+    std::vector<std::uint8_t> bands;
+    for (const std::uint8_t value : {10, 20, 30}) {
+        bands.insert(bands.end(), side * side, value);
+    }
+    GdalFiles::WriteGeoTiff(dir / "project/colours.tif", 6677, {west, pixel, 0, north, 0, -pixel}, side, side, bands,
+                            -1, 3);
+    ASSERT_EQ(Build({{"source", "colours.tif"}, {"url", "t/{zoom}/{x}/{y}.png"}, {"minZoom", 12}, {"maxZoom", 12},
+                     {"alpha", 1}}),
+              0)
+        << err;
+    size_t painted = 0;
+    const auto zip = dir / "out" / "main.zip";
+    for (const auto& name : EntryNames(zip)) {
+        if (!name.starts_with("t/12/")) {
+            continue;
+        }
+        const auto bytes = ReadFile(Extract(zip, name));
+        const auto image = platform::ImageCodec::DecodePng(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(image) << name;
+        for (size_t i = 0; i < image->rgba.size(); i += 4) {
+            if (image->rgba[i + 3] != 0) {
+                EXPECT_EQ(std::vector(image->rgba.begin() + i, image->rgba.begin() + i + 4),
+                          (std::vector<std::uint8_t>{10, 20, 30, 255}));
+                ++painted;
+            }
+        }
+    }
+    // A kilometre is about 32 pixels of zoom 12 at 36°N (30.9 m each): some 1,050 pixels over the tiles it meets.
+    EXPECT_GT(painted, 950u);
+    EXPECT_LT(painted, 1150u);
 }
