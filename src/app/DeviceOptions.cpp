@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
+#include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
 
@@ -16,34 +16,14 @@ constexpr std::array<const char*, 12> kOptions = {"--gps-location", "--gps-route
                                                   "--gps-init",     "--deny",      "--device-replay", "--device-record",
                                                   "--declination",  "--gyro-yaw",  "--compass-noise", "--noise-seed"};
 
-std::optional<double> ToNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 double Number(const std::string& text, const std::string& option, const char* what, double min, double max) {
-    const auto value = ToNumber(text);
+    const auto value = platform::NumberText::Parse<double>(text);
     if (!value || *value < min || *value > max) {
         throw platform::ArgumentException(option + " needs " + what + ", not \"" + text + "\"");
     }
     return *value;
 }
 
-platform::Vector2 LonLat(const std::string& text, const std::string& option) {
-    const auto comma = text.find(',');
-    if (comma != std::string::npos) {
-        const auto lon = ToNumber(std::string_view(text).substr(0, comma));
-        const auto lat = ToNumber(std::string_view(text).substr(comma + 1));
-        if (lon && lat && std::abs(*lon) <= 180 && std::abs(*lat) <= 90) {
-            return {static_cast<float>(*lon), static_cast<float>(*lat)};
-        }
-    }
-    throw platform::ArgumentException(option + " needs LON,LAT in degrees, not \"" + text + "\"");
-}
 
 std::set<platform::DevicePermission> Permissions(const std::string& text) {
     std::set<platform::DevicePermission> permissions;
@@ -70,7 +50,7 @@ bool DeviceOptions::IsOption(const std::string& arg) {
 
 void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
     if (arg == "--gps-location") {
-        gpsLocation = LonLat(value, arg);
+        gpsLocation = DeploymentSettings::ParseLocation(value, arg);
     } else if (arg == "--gps-route") {
         gpsRoute = value;
     } else if (arg == "--gps-nmea") {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +11,7 @@
 #include "hazard_map_screen/MenuBoxSpriteDictionary.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 
 namespace QUVO_Base {
 namespace {
@@ -90,18 +90,13 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsLayerId(std::string_view text) {
-    text = Trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0;
+    const auto value = platform::NumberText::Parse<int>(Trim(text));
+    return value && *value >= 0;
 }
 
 bool IsNumberIn(std::string_view text, double low, double high) {
-    text = Trim(text);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-           value >= low && value <= high;
+    const auto value = platform::NumberText::Parse<double>(Trim(text));
+    return value && *value >= low && *value <= high;
 }
 
 void CheckLayerIds(std::string_view customCode, bool single) {

@@ -1,13 +1,13 @@
 #include "layer_presentation/HazardIconContainer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "ar_view/SizeFixedUtility.h"
 #include "ar_view/TextureUtility.h"
 #include "layer_presentation/CoordinateUtils.h"
 #include "platform/services/WebRequest.h"
+#include "platform/core/NumberText.h"
 
 namespace QUVO_Base {
 
@@ -22,8 +22,9 @@ std::string PickString(HazardLayerId layerId, const PointInfoModel& pnt) {
 }
 
 bool ParseInt(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    const auto number = platform::NumberText::Parse<int>(text);
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 }  // namespace

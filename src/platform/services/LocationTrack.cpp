@@ -1,13 +1,13 @@
 #include "platform/services/LocationTrack.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Exceptions.h"
 #include "platform/services/CommaFields.h"
+#include "platform/core/NumberText.h"
 
 namespace platform {
 
@@ -20,9 +20,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool ToDouble(std::string_view text, double& value) {
-    text = Trim(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+    const auto number = NumberText::Parse<double>(Trim(text));
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 }  // namespace

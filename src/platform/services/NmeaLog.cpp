@@ -11,6 +11,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/services/CommaFields.h"
+#include "platform/core/NumberText.h"
 
 namespace platform {
 
@@ -33,12 +34,11 @@ struct BadSentence {
 };
 
 double Number(std::string_view text, const char* what) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    const auto value = NumberText::Parse<double>(text);
+    if (!value) {
         throw BadSentence{std::string("bad ") + what + " \"" + std::string(text) + "\""};
     }
-    return value;
+    return *value;
 }
 
 int Digits(std::string_view text, std::size_t at, std::size_t count, const char* what) {
