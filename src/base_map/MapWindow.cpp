@@ -65,6 +65,13 @@ void MapWindow::OnMapCreditClicked(platform::BaseEventData&) {
     }
 }
 
+void MapWindow::SetChacheTargetTileMapInfo(TileMapType targetMapType,
+                                           std::shared_ptr<const CacheTargetTileMapModel> mdl) {
+    MapTileCacheLoader& loader = *tileMapCtrl->cacheLoader;
+    loader.targetMapType = targetMapType;
+    loader.targetTileMapMdl = std::move(mdl);
+}
+
 void MapWindow::Appeared() {
     tileMapCtrl->sceneObject().SetActive(true);
     WindowBase::Appeared();

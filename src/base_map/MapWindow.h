@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "base_map/CacheTargetTileMapModel.h"
 #include "base_map/TileMapController.h"
 #include "base_map/TileMapType.h"
 #include "layer_presentation/ICoordinateConversionSubject.h"
@@ -48,6 +50,8 @@ class MapWindow : public PelmoLib::Views::WindowBase {
     float Zoom() const { return tileMapCtrl->Zoom(); }
     void SetZoom(float value) { tileMapCtrl->SetZoom(value); }
     bool isMapOperation() const { return tileMapCtrl->isOperation(); }
+    // What the offline cache holds and where: the controller's cache loader serves it for that base map kind.
+    void SetChacheTargetTileMapInfo(TileMapType targetMapType, std::shared_ptr<const CacheTargetTileMapModel> mdl);
     ICoordinateConversionSubject& tileMapUpdateSubject() { return *tileMapCtrl; }
 
   protected:

@@ -1,6 +1,8 @@
 #include "base_map/MapWindowBuilder.h"
 
+#include "base_map/MapTileCacheLoader.h"
 #include "base_map/MapViewFitter.h"
+#include "base_map/OfflineMapNote.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Transform.h"
@@ -99,6 +101,12 @@ void BuildOverlayUi(platform::Scene& scene, MapWindow& window, platform::Camera&
     trigger.AddEntry(platform::EventTriggerType::PointerClick)
         .callback.Subscribe([&window](platform::BaseEventData& data) { window.OnMapCreditClicked(data); });
 
+    auto& note = AddLabel(scene, canvasObject.transform(), "OfflineNote", {0.02f, 0.06f}, {0.7f, 0.11f}, 16,
+                          platform::TextAnchor::MiddleLeft);
+    auto& noteControl = canvasObject.AddComponent<OfflineMapNote>();
+    noteControl.cacheLoader = window.tileMapCtrl->cacheLoader;
+    noteControl.label = &note;
+
     AddZoomButton(scene, canvasObject.transform(), "ZoomInButton", "+", 0.2f).onClick.Subscribe([&window] {
         window.OnZoomInBtnClicked();
     });
@@ -117,6 +125,7 @@ MapWindow& MapWindowBuilder::Build(platform::Scene& scene, const Options& option
     map.downloader().maxParallel = options.maxParallelDownloads;
     auto& tileset = mapObject.AddComponent<platform::TilesetControl>();
     auto& controller = mapObject.AddComponent<TileMapController>();
+    controller.cacheLoader = &mapObject.AddComponent<MapTileCacheLoader>();
     controller.locationIcon = &BuildLocationIcon(scene, mapObject.transform());
     auto& fitter = mapObject.AddComponent<MapViewFitter>();
 

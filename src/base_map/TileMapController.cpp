@@ -50,6 +50,9 @@ void TileMapController::AddMapsProvider(TileMapType mapType, const std::string& 
 }
 
 void TileMapController::ChangeProviders(TileMapType mapType) {
+    if (MapTileCacheLoader* loader = cacheLoader.Get()) {
+        loader->IsEnabled = mapType == loader->targetMapType;
+    }
     map()->SetMapType(
         platform::TileProvider::ToLower(std::string(QuvoMapProvName) + "." + TileMapDefine::TypeName(mapType)));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base_map/MapMoveRange.h"
+#include "base_map/MapTileCacheLoader.h"
 #include "base_map/TileMapType.h"
 #include "layer_presentation/CoordinateObserverList.h"
 #include "layer_presentation/ICoordinateConversionSubject.h"
@@ -28,6 +29,8 @@ class TileMapController : public platform::Component, public ICoordinateConversi
     static constexpr const char* QuvoMapProvName = "quvo";
     static constexpr float kDragThresholdPixels = 20.0f;
 
+    // Serves base tiles from the offline cache.
+    platform::Ref<MapTileCacheLoader> cacheLoader;
     platform::Ref<platform::SceneObject> locationIcon;
     int mapZoomMin = 8;
     int mapZoomMax = 20;
@@ -40,6 +43,7 @@ class TileMapController : public platform::Component, public ICoordinateConversi
     // Once; later calls do nothing.
     void Initialize();
     void AddMapsProvider(TileMapType mapType, const std::string& url);
+    // Serves from the cache exactly when mapType is the cache's, then selects the map type.
     void ChangeProviders(TileMapType mapType);
 
     float Zoom() const { return zoom; }

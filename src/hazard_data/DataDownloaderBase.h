@@ -50,10 +50,13 @@ class DataDownloaderBase {
     void InvokeCompleted(const TComplete& args) { OnCompleted.Raise(args); }
     void InvokeCanceled() { OnCanceled.Raise(); }
 
-    // The body of a 200 answer, nothing for any other status. A connection or HTTP error, or a
-    // cancellation, fails the task, and its cancellation source then stays listed until CancelDownload.
+    static constexpr double kSettleSeconds = 0.2;
+
+    // The body of a 200 answer, nothing for any other status, after a settling pause once the final progress is
+    // reported. A connection or HTTP error, or a cancellation, fails the task, and its cancellation source then
+    // stays listed until CancelDownload.
     platform::Task<std::optional<std::vector<std::uint8_t>>> ExecuteRequestToGetTaskAsync(
-        platform::WebRequest request) {
+        platform::WebRequest request, double settleSeconds = kSettleSeconds) {
         auto source = std::make_shared<platform::CancellationTokenSource>();
         requestCancelTaskSrcs.push_back(source);
         platform::WebResponse response = co_await web_.SendAsync(
@@ -63,7 +66,9 @@ class DataDownloaderBase {
             co_return std::nullopt;
         }
         WebRequestProgress(1);
-        co_await platform::Delay(0.2);
+        if (settleSeconds > 0) {
+            co_await platform::Delay(settleSeconds);
+        }
         co_return std::move(response.data);
     }
 

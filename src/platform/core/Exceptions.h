@@ -17,6 +17,12 @@ public:
     using Exception::Exception;
 };
 
+// A task that gave up because its work was cancelled (rather than its token).
+class TaskCanceledException : public OperationCanceledException {
+public:
+    using OperationCanceledException::OperationCanceledException;
+};
+
 class InvalidOperationException : public Exception {
 public:
     using Exception::Exception;

@@ -4,15 +4,15 @@
 #include <cctype>
 
 namespace platform {
-namespace {
 
-void ReplaceAll(std::string& text, std::string_view label, const std::string& value) {
+void TileProvider::ReplaceAll(std::string& text, std::string_view label, const std::string& value) {
+    if (label.empty()) {
+        return;
+    }
     for (auto at = text.find(label); at != std::string::npos; at = text.find(label, at + value.size())) {
         text.replace(at, label.size(), value);
     }
 }
-
-}  // namespace
 
 void TileProvider::AppendMapType(std::string title, std::string urlTemplate) {
     mapTypes_.push_back({std::move(title), std::move(urlTemplate)});

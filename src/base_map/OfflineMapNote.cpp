@@ -1,0 +1,34 @@
+#include "base_map/OfflineMapNote.h"
+
+#include "localisation/LocalizeResourceRepository.h"
+#include "platform/engine/SceneObject.h"
+
+namespace QUVO_Base {
+
+void OfflineMapNote::Start() {
+    if (platform::Text* text = label.Get()) {
+        text->sceneObject().SetActive(false);
+    }
+}
+
+void OfflineMapNote::Update() {
+    const MapTileCacheLoader* loader = cacheLoader.Get();
+    const bool shown = loader != nullptr && loader->isShowingStoredMap();
+    if (shown != shown_) {
+        Show(shown);
+    }
+}
+
+void OfflineMapNote::Show(bool shown) {
+    shown_ = shown;
+    platform::Text* text = label.Get();
+    if (text == nullptr) {
+        return;
+    }
+    if (shown) {
+        text->text = PelmoLib::Localize::LocalizeResourceRepository::Instance().GetString(kTextKey);
+    }
+    text->sceneObject().SetActive(shown);
+}
+
+}  // namespace QUVO_Base
