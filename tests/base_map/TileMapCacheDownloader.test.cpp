@@ -10,6 +10,7 @@
 
 #include "base_map/support/TileCacheFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/testing/WebRequestFrameLoop.h"
 #include "support/LogCapture.h"
 
 using namespace QUVO_Base;
@@ -42,6 +43,7 @@ struct Outcomes {
 
 class CacheDownloadTest : public ::testing::Test, protected TileCacheFixture {
   protected:
+    platform::WebRequestFrameLoop loop{*web};
     Outcomes outcomes{downloader()};
     std::vector<Tile> tiles = TileMapCacheDownloader::TileList(kLat, kLon, 2);
 

@@ -12,7 +12,6 @@
 #include "base_map/TileMapCacheService.h"
 #include "platform/services/CurlWebRequestService.h"
 #include "platform/testing/LocalTileServer.h"
-#include "platform/testing/WebRequestFrameLoop.h"
 
 namespace cachetest {
 
@@ -61,7 +60,7 @@ inline std::vector<std::string> FilesBelow(const std::string& folder) {
     return files;
 }
 
-// The tile cache service on a data folder of its own, downloading from a local tile server through a frame loop.
+// The tile cache service on a data folder of its own, downloading from a local tile server.
 class TileCacheFixture {
   public:
     static constexpr double kLat = 35.68;
@@ -70,7 +69,6 @@ class TileCacheFixture {
     TempFolder data;
     platform::LocalTileServer server;
     std::shared_ptr<platform::CurlWebRequestService> web = std::make_shared<platform::CurlWebRequestService>();
-    platform::WebRequestFrameLoop loop{*web};
     QUVO_Base::TileMapCacheService service{data.Path(), web};
 
     TileCacheFixture() {
