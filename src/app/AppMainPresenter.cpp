@@ -82,6 +82,11 @@ void AppMainPresenter::Update() {
     }
 }
 
-void AppMainPresenter::OnApplicationQuit() { hzLyrRepo->Dispose(); }
+void AppMainPresenter::OnApplicationQuit() {
+    if (TileMapCacheService* cache = appSvsRepo->TileMapCacheSvs()) {
+        cache->Dispose();
+    }
+    hzLyrRepo->Dispose();
+}
 
 }  // namespace QUVO_Base

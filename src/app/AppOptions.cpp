@@ -116,6 +116,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.frameLog = value();
         } else if (DeviceOptions::IsOption(arg)) {
             options.device.Parse(arg, value());
+        } else if (arg == "--download-cache") {
+            const std::string& km = value();
+            if (km.size() != 1 || km[0] < '2' || km[0] > '5') {
+                throw platform::ArgumentException(
+                    "--download-cache needs the area size in kilometres (2, 3, 4 or 5), not \"" + km + "\"");
+            }
+            options.downloadCacheKm = km[0] - '0';
         } else if (DeploymentSettings::IsOption(arg)) {
             options.deploymentArguments.push_back(arg);
             options.deploymentArguments.push_back(value());
@@ -126,14 +133,21 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         }
     }
     options.device.Check();
+    if (options.downloadCacheKm && !options.script.empty()) {
+        throw platform::ArgumentException("--download-cache runs its own steps; give it without --script");
+    }
     return options;
 }
 
 std::optional<int> AppOptions::FrameLimit() const {
-    if (frames || !headless || !script.empty()) {
+    if (frames || !headless || !script.empty() || downloadCacheKm) {
         return frames;
     }
     return kDefaultHeadlessFrames;
+}
+
+std::string AppOptions::DownloadCacheScript() const {
+    return "[{\"cacheDownload\": " + std::to_string(downloadCacheKm.value_or(0)) + "}, {\"quit\": true}]";
 }
 
 const char* AppOptions::Usage() {
@@ -146,7 +160,7 @@ const char* AppOptions::GeneralUsage() {
            "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
            "                 [--location LON,LAT] [--zoom Z] [--log FILE] [--layers ID,ID,...] [--frame-log FILE]\n"
            "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
-           "                 [--companion-key KEY] [--companion-link URL] [device options]\n"
+           "                 [--companion-key KEY] [--companion-link URL] [--download-cache KM] [device options]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
            "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
            "  --frames N         quit after N frames (headless default: 90 without a script)\n"
@@ -161,6 +175,8 @@ const char* AppOptions::GeneralUsage() {
            "  --log FILE         also write the engine log to FILE, each line after its level (info, warning, error)\n"
            "  --layers ID,...    show these hazard layers on the hazard map screen's map, in this order\n"
            "  --frame-log FILE   write how long each frame took to FILE, in milliseconds, one line per frame\n"
+           "  --download-cache KM  store the base map of KM (2 to 5) km around the map's start for offline use,\n"
+           "                     then quit (exit code 0 only when the download completed)\n"
            "  The deployment options override assets/settings.json; the layer server's password comes from\n"
            "  HAZARDMAP_LAYER_PASSWORD or the user's settings.\n";
 }

@@ -37,6 +37,9 @@ class AppOptions {
     std::vector<int> layerIds;
     // Writes each frame's duration here, in milliseconds, one line per frame.
     std::string frameLog;
+    // Fills the offline tile cache with this area size (km) around the run's map start, then quits: exit code 0 only
+    // when the download completed.
+    std::optional<int> downloadCacheKm;
     // The deployment options with their values, in the order given.
     std::vector<std::string> deploymentArguments;
     // The desktop's device: positioning source, refusals, replay and recording, simulated sensors.
@@ -48,6 +51,8 @@ class AppOptions {
 
     // Scripted and headless runs use the fixed frame time.
     bool Deterministic() const { return headless || !script.empty(); }
+    // The steps of a --download-cache run, as a script.
+    std::string DownloadCacheScript() const;
     // A headless run with neither a frame count nor a script stops after kDefaultHeadlessFrames.
     std::optional<int> FrameLimit() const;
 

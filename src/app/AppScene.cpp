@@ -12,6 +12,7 @@
 #include "app/MapLayerSceneBuilder.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
+#include "app/TileMapCacheDownloadPanelBuilder.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
 #include "ar_view/SoundController.h"
@@ -133,6 +134,9 @@ PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenP
     presenter.statusText = &ui.Label("Status", area, {{0.6f, 0.0f}, {0.98f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
     presenter.hazardMapWindow = &window;
     presenter.menuBarParent = &canvas->transform();
+    presenter.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, canvas->transform());
+    presenter.tileMapCacheDownloadPresenter =
+        &scene.CreateObject(AppScene::kCacheDownloadPresenterName).AddComponent<TileMapCacheDownloadPresenter>();
     presenter.menuTitleKeys.assign(std::begin(AppScene::kMenuEntries), std::end(AppScene::kMenuEntries));
     return window;
 }
@@ -163,8 +167,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     auto dialogs = std::make_shared<SceneAlertDialog>(scene);
     container_.RegisterInstance(std::make_shared<AppPlatformContext>(
         services.packagedAssetsPath, services.persistentDataPath, services.web, services.systemInfo, dialogs));
-    container_.RegisterInstance(std::make_shared<AppServiceRepository>(
-        services.settings, services.deployment.startLocation, services.runStart));
+    container_.RegisterInstance(
+        std::make_shared<AppServiceRepository>(services.settings, services.deployment.startLocation, services.runStart,
+                                               services.persistentDataPath, services.web));
     TileMapDefine::SetTileServiceHost(services.deployment.tileServiceHost);
     container_.RegisterInstance(std::make_shared<HazardLayerRepository>(services.persistentDataPath));
     device_ = std::make_shared<DesktopDevice>(
@@ -202,6 +207,8 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     hazardMap.mapLayerBinding = &layers;
     container_.InjectInto(hazardMap);
+    // Over the map's layers and legend in the same canvas.
+    hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");

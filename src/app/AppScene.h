@@ -37,6 +37,8 @@ class AppScene {
         DesktopDevice::Config device;
     };
 
+    // The object of the offline map download panel's presenter.
+    static constexpr const char* kCacheDownloadPresenterName = "TileMapCacheDownloadPresenter";
     // The top-menu entries, in menu-number order: the string keys of their buttons.
     static constexpr const char* kMenuEntries[] = {"Btn_Top_Flood", "Btn_Top_Landslide", "Btn_Top_Shelter"};
     // The labels of the top menu's language buttons, each in its own language, in the supported languages' order.

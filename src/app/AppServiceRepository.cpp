@@ -1,5 +1,6 @@
 #include "app/AppServiceRepository.h"
 
+#include "base_map/TileMapDefine.h"
 #include "shell/LogService.h"
 
 namespace QUVO_Base {
@@ -12,6 +13,17 @@ void AppServiceRepository::Initialize() {
     }
     if (runStart_.zoom) {
         sceneStatusRepo_->mapZoom().SetValue(*runStart_.zoom);
+    }
+    tileMapCacheSvs_ = std::make_unique<TileMapCacheService>(persistentDataPath_, web_);
+    tileMapCacheSvs_->Initialize();
+    // The offline cache always holds the pale road map.
+    tileMapCacheSvs_->CreateTargetTileMapInfo(TileMapDefine::GetTileMapProviderUrl(TileMapType::Chiriin), "{zoom}",
+                                              "{x}", "{y}");
+}
+
+void AppServiceRepository::Dispose() {
+    if (tileMapCacheSvs_) {
+        tileMapCacheSvs_->Dispose();
     }
 }
 

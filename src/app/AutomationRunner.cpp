@@ -1,12 +1,16 @@
 #include "app/AutomationRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
+#include "app/AppScene.h"
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
 #include "localisation/LocalizeService.h"
+#include "base_map/TileMapCacheDownloadPresenter.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/SceneObject.h"
@@ -140,6 +144,9 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::Gps:
             ExpandDevice(step);
             break;
+        case Kind::CacheDownload:
+            ExpandCacheDownload(step.kilometers, step.seconds);
+            break;
     }
 }
 
@@ -174,6 +181,59 @@ DesktopDevice& AutomationRunner::Device() const {
         Fail("this run has no device");
     }
     return *device_;
+}
+
+// The download panel's presenter, once the hazard map screen has set it up; then the panel is shown, the size
+// chosen and start pressed, and the step ends with the download, failing unless it completed.
+void AutomationRunner::ExpandCacheDownload(int kilometers, double seconds) {
+    using Outcome = TileMapCacheDownloadPresenter::Outcome;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto presenter = std::make_shared<TileMapCacheDownloadPresenter*>(nullptr);
+    const auto overdue = [this, deadline, seconds](const char* what) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Fail(std::string(what) + " after " + platform::CompositeFormat("{0:0.#}", {seconds}) + " s");
+        }
+    };
+    ops_.push_back({nullptr, 1, [this, presenter, overdue] {
+                        platform::SceneObject* object = engine_.scene().Find(AppScene::kCacheDownloadPresenterName);
+                        auto* found = object ? object->GetComponent<TileMapCacheDownloadPresenter>() : nullptr;
+                        if (found == nullptr || !found->isInitialized() || !found->tileMapCacheDownloadView()) {
+                            overdue("the offline map download is not ready");
+                            return false;
+                        }
+                        *presenter = found;
+                        return true;
+                    }});
+    ops_.push_back({[this, presenter, kilometers] {
+                        TileMapCacheDownloadView& view = *(*presenter)->tileMapCacheDownloadView();
+                        view.SetVisibility(true);
+                        const auto& sizes = view.cacheAreaList;
+                        const auto at = std::find(sizes.begin(), sizes.end(), kilometers);
+                        if (at == sizes.end()) {
+                            Fail("the panel offers no " + std::to_string(kilometers) + " km");
+                        }
+                        // The drop-down's options exist only once the panel has shown on the screen.
+                        const int index = static_cast<int>(at - sizes.begin());
+                        if (platform::Dropdown* drop = view.dropCacheArea.Get()) {
+                            drop->SetValueWithoutNotify(index);
+                        }
+                        view.OnCacheAreaValueChanged(index);
+                        view.OnCacheStartBtnClicked();
+                    },
+                    1,
+                    [this, presenter, overdue] {
+                        switch ((*presenter)->outcome()) {
+                            case Outcome::Completed:
+                                return true;
+                            case Outcome::Canceled:
+                                Fail("the offline map download was cancelled");
+                            case Outcome::Failed:
+                                Fail("the offline map download failed");
+                            default:
+                                overdue("the offline map download has not ended");
+                                return false;
+                        }
+                    }});
 }
 
 // Downloads take real time while scripted frames run as fast as they can, so the limit is in real seconds.

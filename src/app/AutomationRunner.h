@@ -54,6 +54,7 @@ class AutomationRunner {
     platform::Vector2 ToScreen(platform::Vector2 topLeftPixels) const;
     platform::Vector2 ClickPoint(const std::string& path) const;
     std::function<bool()> UntilTilesLoaded(double seconds) const;
+    void ExpandCacheDownload(int kilometers, double seconds);
     [[noreturn]] void Fail(const std::string& why) const;
 };
 

@@ -20,10 +20,10 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 16> kNames = {"frames",  "wait", "click",      "tap",  "drag",
+constexpr std::array<const char*, 17> kNames = {"frames",  "wait", "click",      "tap",  "drag",
                                                 "wheel",   "key",  "screenshot", "dump", "quit",
                                                 "waitFor", "pose", "location",   "gps",  "pause",
-                                                "language"};
+                                                "language", "cacheDownload"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -142,6 +142,18 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
             step.seconds = seconds.get<double>();
             break;
         }
+        case Kind::CacheDownload: {
+            if (!value.is_number_integer() || value.get<long long>() < 2 || value.get<long long>() > 5) {
+                Fail(number, "\"cacheDownload\" needs the area size in kilometres: 2, 3, 4 or 5");
+            }
+            step.kilometers = value.get<int>();
+            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultCacheDownloadSeconds));
+            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 3600) {
+                Fail(number, "\"seconds\" of a cacheDownload is more than 0, up to 3600");
+            }
+            step.seconds = seconds.get<double>();
+            break;
+        }
         case Kind::Location:
             step.from = Point(value, number);
             if (std::abs(step.from.x) > 180 || std::abs(step.from.y) > 90) {
@@ -185,7 +197,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language");
+                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language, cacheDownload");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

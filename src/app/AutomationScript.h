@@ -29,11 +29,14 @@ class AutomationScript {
         Location,
         Gps,
         Pause,
-        Language
+        Language,
+        CacheDownload
     };
     // What a waitFor step can wait for.
     static constexpr const char* kWaitForTiles = "tiles";
     static constexpr double kDefaultWaitForSeconds = 10;
+    // A cache download may take each of up to 195 tiles to its 3 s time-out.
+    static constexpr double kDefaultCacheDownloadSeconds = 600;
     struct Step {
         Kind kind = Kind::Frames;
         int number = 0;  // its place in the script, from 1
@@ -49,6 +52,7 @@ class AutomationScript {
         std::string keyName;
         platform::DevicePose pose;
         bool pause = false;
+        int kilometers = 0;  // cacheDownload: the area size
     };
 
     std::vector<Step> steps;

@@ -29,6 +29,7 @@ void HazardMapScreenPresenter::Inject(platform::Container& container) {
 void HazardMapScreenPresenter::Initializing() {
     ScenePresenter::Initializing();
     deviceBinding_->Initialize();
+    InitializeTileMapCache();
 }
 
 namespace {
@@ -122,6 +123,20 @@ void HazardMapScreenPresenter::OnMenuBoxItemSelected(const MenuBoxItemState& sta
                               (state.isToggleOn ? "True" : "False"));
 }
 
+void HazardMapScreenPresenter::InitializeTileMapCache() {
+    TileMapCacheService* cache = appSvsRepo->TileMapCacheSvs();
+    SceneStatusRepository* status = appSvsRepo->SceneStatusRepo();
+    if (cache == nullptr || status == nullptr) {
+        return;
+    }
+    mapWindow->SetChacheTargetTileMapInfo(TileMapType::Chiriin, cache->targetTileMapMdl());
+    if (TileMapCacheDownloadPresenter* presenter = tileMapCacheDownloadPresenter.Get()) {
+        presenter->Inject(*cache, *status, platform_ ? platform_->dialogs : nullptr);
+        presenter->SetTileMapCacheDownloadView(tileMapCacheDownloadView.Get());
+        presenter->Initialize();
+    }
+}
+
 void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation,
                                           bool canOperation) {
     ScenePresenter::StartScene(position, rotation, canOperation);
@@ -148,6 +163,10 @@ void HazardMapScreenPresenter::EndScene() {
         mapLayerBinding->EndScene();
     }
     mapBindings_.Clear();
+    // Leaving the screen closes the download panel, which cancels a running download.
+    if (TileMapCacheDownloadView* panel = tileMapCacheDownloadView.Get()) {
+        panel->SetVisibility(false);
+    }
     deviceBinding_->EndScene();
     menuBindings_.Clear();
     for (const auto& bar : menuBoxBars) {

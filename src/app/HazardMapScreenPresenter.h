@@ -12,6 +12,8 @@
 #include "localisation/ILocalizeObserver.h"
 #include "localisation/LocalizeText.h"
 #include "base_map/MapWindow.h"
+#include "base_map/TileMapCacheDownloadPresenter.h"
+#include "base_map/TileMapCacheDownloadView.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
 #include "platform/core/Task.h"
@@ -37,6 +39,9 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     // Shows the chosen entry's title.
     platform::Ref<PelmoLib::Localize::LocalizeText> titleText;
     platform::Ref<platform::Text> statusText;
+    // The offline map download panel and its presenter, set up when the screen initialises.
+    platform::Ref<TileMapCacheDownloadView> tileMapCacheDownloadView;
+    platform::Ref<TileMapCacheDownloadPresenter> tileMapCacheDownloadPresenter;
     // The string key of each top-menu entry's title, by menu number.
     std::vector<std::string> menuTitleKeys;
     // Where the menu bars are built: one per top-menu entry, by menu number.
@@ -79,6 +84,8 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     void ShowMenuBar(int menuNum);
     MenuBoxBarController* CurrentMenuBar() const;
     static void OnMenuBoxItemSelected(const MenuBoxItemState& state);
+
+    void InitializeTileMapCache();
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     std::shared_ptr<AppPlatformContext> platform_;

@@ -76,6 +76,8 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     std::optional<QUVO_Base::AutomationScript> script;
     if (!options.script.empty()) {
         script = QUVO_Base::AutomationScript::Load(options.script);
+    } else if (options.downloadCacheKm) {
+        script = QUVO_Base::AutomationScript::Parse(options.DownloadCacheScript());
     }
     // The folders and settings are checked, and the data folder held, before a window opens or anything is written.
     const std::string dataFolder = QUVO_Base::DesktopServices::DataFolder(options);

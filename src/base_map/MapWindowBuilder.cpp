@@ -3,6 +3,7 @@
 #include "base_map/MapTileCacheLoader.h"
 #include "base_map/MapViewFitter.h"
 #include "base_map/OfflineMapNote.h"
+#include "localisation/LocalizeText.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Transform.h"
@@ -101,8 +102,10 @@ void BuildOverlayUi(platform::Scene& scene, MapWindow& window, platform::Camera&
     trigger.AddEntry(platform::EventTriggerType::PointerClick)
         .callback.Subscribe([&window](platform::BaseEventData& data) { window.OnMapCreditClicked(data); });
 
-    auto& note = AddLabel(scene, canvasObject.transform(), "OfflineNote", {0.02f, 0.06f}, {0.7f, 0.11f}, 16,
+    // Under the screen's title bar, clear of what the screen puts at the bottom.
+    auto& note = AddLabel(scene, canvasObject.transform(), "OfflineNote", {0.02f, 0.8f}, {0.7f, 0.86f}, 16,
                           platform::TextAnchor::MiddleLeft);
+    note.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>().resourceName = OfflineMapNote::kTextKey;
     auto& noteControl = canvasObject.AddComponent<OfflineMapNote>();
     noteControl.cacheLoader = window.tileMapCtrl->cacheLoader;
     noteControl.label = &note;

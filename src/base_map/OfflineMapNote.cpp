@@ -1,6 +1,5 @@
 #include "base_map/OfflineMapNote.h"
 
-#include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/SceneObject.h"
 
 namespace QUVO_Base {
@@ -21,14 +20,9 @@ void OfflineMapNote::Update() {
 
 void OfflineMapNote::Show(bool shown) {
     shown_ = shown;
-    platform::Text* text = label.Get();
-    if (text == nullptr) {
-        return;
+    if (platform::Text* text = label.Get()) {
+        text->sceneObject().SetActive(shown);
     }
-    if (shown) {
-        text->text = PelmoLib::Localize::LocalizeResourceRepository::Instance().GetString(kTextKey);
-    }
-    text->sceneObject().SetActive(shown);
 }
 
 }  // namespace QUVO_Base

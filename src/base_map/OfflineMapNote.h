@@ -8,7 +8,7 @@
 namespace QUVO_Base {
 
 // The small note on the map that says the map shows stored tiles because the network is not answering: the label's
-// object is active exactly while the cache loader says so, with the text of the current language.
+// object is active exactly while the cache loader says so. Its text is the string of kTextKey.
 class OfflineMapNote : public platform::Component {
   public:
     static constexpr const char* kTextKey = "Txt_Map_Offline";

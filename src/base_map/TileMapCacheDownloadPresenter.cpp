@@ -43,6 +43,8 @@ void TileMapCacheDownloadPresenter::SetTileMapCacheDownloadView(TileMapCacheDown
 }
 
 void TileMapCacheDownloadPresenter::ViewPostAppeared() {
+    // Opening the panel measures the folder afresh; the download then keeps the figure up to date.
+    tileMapCacheSvs_->RefreshCacheFileSize();
     targetView->SetCachefileSize(tileMapCacheSvs_->cacheFileSize());
     targetView->SetMaxDonwloadFileSize(maxDonwloadFileSize);
     ShowEstimate({static_cast<float>(targetView->cacheAreaKiloMeter())});
@@ -56,7 +58,8 @@ void TileMapCacheDownloadPresenter::ShowEstimate(CacheAreaInfo info) {
 }
 
 void TileMapCacheDownloadPresenter::CacheDownloadStart(CacheAreaInfo info) {
-    if (BelowLimit()) {
+    const std::int64_t size = tileMapCacheSvs_->cacheFileSize();
+    if (size < maxDonwloadFileSize) {
         const platform::Vector2 location = sceneStatusRepo_->CurrentLocation().Value();
         if (TileMapCacheDownloadView* view = targetView.Get()) {
             view->SetIsDownloading(true);
@@ -66,7 +69,7 @@ void TileMapCacheDownloadPresenter::CacheDownloadStart(CacheAreaInfo info) {
         return;
     }
     if (TileMapCacheDownloadView* view = targetView.Get()) {
-        view->SetCachefileSize(tileMapCacheSvs_->cacheFileSize());
+        view->SetCachefileSize(size);
     }
     tileMapCacheSvs_->cacheDownloader()->CancelDownload();
     outcome_ = Outcome::Failed;
@@ -74,11 +77,13 @@ void TileMapCacheDownloadPresenter::CacheDownloadStart(CacheAreaInfo info) {
 }
 
 void TileMapCacheDownloadPresenter::OnDLProgress(float val) {
-    if (BelowLimit()) {
+    // Tested after every stored tile, so the limit holds to within the tile just written.
+    const std::int64_t size = tileMapCacheSvs_->cacheFileSize();
+    if (size < maxDonwloadFileSize) {
         try {
             if (TileMapCacheDownloadView* view = targetView.Get()) {
                 view->SetCachedProgress(val * 100);
-                view->SetCachefileSize(tileMapCacheSvs_->cacheFileSize());
+                view->SetCachefileSize(size);
             }
         } catch (const std::exception&) {
             // The panel's progress is not worth stopping the download for.
@@ -100,6 +105,7 @@ void TileMapCacheDownloadPresenter::OnDLCompleted(bool) {
             view->SetIsDownloading(false);
             view->SetCachedProgress(100);
             view->SetCachefileSize(tileMapCacheSvs_->cacheFileSize());
+            ShowEstimate({static_cast<float>(view->cacheAreaKiloMeter())});
         }
     } catch (const std::exception&) {
         // The download is done whatever the panel shows.
@@ -111,6 +117,7 @@ void TileMapCacheDownloadPresenter::OnDLCanceled() {
     if (TileMapCacheDownloadView* view = targetView.Get()) {
         view->SetCachedProgress(-1);
         view->SetIsDownloading(false);
+        ShowEstimate({static_cast<float>(view->cacheAreaKiloMeter())});
     }
 }
 

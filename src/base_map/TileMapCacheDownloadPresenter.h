@@ -48,7 +48,6 @@ class TileMapCacheDownloadPresenter : public PelmoLib::Presenters::PresenterBase
   private:
     void ViewPostAppeared();
     void ShowEstimate(CacheAreaInfo info);
-    bool BelowLimit() const { return tileMapCacheSvs_->cacheFileSize() < maxDonwloadFileSize; }
     void Alert(const char* titleKey, const char* messageKey);
 
     void OnDLProgress(float val);

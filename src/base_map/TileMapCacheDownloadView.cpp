@@ -11,7 +11,9 @@
 namespace QUVO_Base {
 namespace {
 
-std::string Localized(const char* key) { return PelmoLib::Localize::LocalizeResourceRepository::Instance().GetString(key); }
+std::string Localized(const char* key) {
+    return PelmoLib::Localize::LocalizeResourceRepository::Instance().GetString(key);
+}
 
 // A format whose placeholders the table got wrong shows as it is rather than failing the panel.
 std::string Fill(const std::string& format, const std::vector<platform::FormatArg>& args) {
@@ -26,7 +28,6 @@ std::string Fill(const std::string& format, const std::vector<platform::FormatAr
 
 void TileMapCacheDownloadView::Awake() {
     ViewBase::Awake();
-    cacheAreaList = {2, 3, 4, 5};
     if (platform::Dropdown* drop = dropCacheArea.Get()) {
         std::vector<std::string> texts;
         for (const int km : cacheAreaList) {

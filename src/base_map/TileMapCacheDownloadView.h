@@ -34,8 +34,8 @@ class TileMapCacheDownloadView : public PelmoLib::Views::ViewBase {
     platform::Ref<platform::Button> btnCacheCancel;
     platform::Ref<platform::Dropdown> dropCacheArea;
 
-    // The sizes in kilometres, in option order.
-    std::vector<int> cacheAreaList;
+    // The sizes in kilometres, in option order; the creation hook gives the drop-down one option for each.
+    std::vector<int> cacheAreaList{2, 3, 4, 5};
     platform::Event<CacheAreaInfo> OnCacheDownloadStart;
     // The user pressed cancel, or the panel was hidden.
     platform::Event<> OnCacheDownloadCancel;

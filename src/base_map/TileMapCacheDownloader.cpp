@@ -12,6 +12,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/tilemap/TileDownloader.h"
 
 namespace QUVO_Base {
 namespace {
@@ -68,7 +69,8 @@ std::vector<TileMapCacheDownloader::TileInfo> TileMapCacheDownloader::TileList(d
         const int y0 = Lat2tile(z, lat);
         const int w = SquareHalfWidth(z, cacheKiloMeter);
         if (writeLog) {
-            platform::EngineLog::Info(platform::CompositeFormat("{0},{1},{2},  zoomValue={3}, w={4}", {x0, y0, z, v, w}));
+            platform::EngineLog::Info(
+                platform::CompositeFormat("{0},{1},{2},  zoomValue={3}, w={4}", {x0, y0, z, v, w}));
         }
         for (int i = -w; i <= w; ++i) {
             for (int j = -w; j <= w; ++j) {
@@ -165,12 +167,14 @@ platform::Task<bool> TileMapCacheDownloader::FetchTile(const CacheTargetTileMapM
     const std::string path = model.GetDownloadTargetFilePath(tile.zoom, tile.x, tile.y);
     const bool cached = IsReadableTile(model, tile);
     if (!cached) {
-        platform::WebRequest request(platform::WebRequest::ToAbsoluteUri(model.GetTileMapURL(tile.zoom, tile.x, tile.y)));
+        platform::WebRequest request(
+            platform::WebRequest::ToAbsoluteUri(model.GetTileMapURL(tile.zoom, tile.x, tile.y)),
+            platform::TileDownloader::kDefaultMaxTileBytes);
         request.timeoutSeconds = kRequestTimeoutSeconds;
         // No settling pause: the next tile's transfer starts at once.
         const auto bytes = co_await ExecuteRequestToGetTaskAsync(std::move(request), 0);
         if (isDownloading() && bytes && !bytes->empty()) {
-            WriteTile(path, *bytes);
+            OnTileStored.Raise(WriteTile(path, *bytes));
         }
     }
     if (!isDownloading()) {
@@ -179,8 +183,11 @@ platform::Task<bool> TileMapCacheDownloader::FetchTile(const CacheTargetTileMapM
     co_return !cached;
 }
 
-void TileMapCacheDownloader::WriteTile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+std::int64_t TileMapCacheDownloader::WriteTile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const fs::path target(path);
+    std::error_code sizeError;
+    const auto replaced = fs::file_size(target, sizeError);
+    const std::int64_t before = sizeError ? 0 : static_cast<std::int64_t>(replaced);
     const fs::path folder = target.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
@@ -205,6 +212,7 @@ void TileMapCacheDownloader::WriteTile(const std::string& path, const std::vecto
         fs::remove(temporary, error);
         throw platform::IOException("cannot store the tile " + path + ": " + why);
     }
+    return static_cast<std::int64_t>(bytes.size()) - before;
 }
 
 void TileMapCacheDownloader::Finish(bool cancelled, const std::exception_ptr& error) {

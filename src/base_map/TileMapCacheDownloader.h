@@ -40,6 +40,9 @@ class TileMapCacheDownloader : public DataDownloaderBase<bool, std::exception_pt
     // Element i: 78271.515625 / 2^i.
     static const std::array<float, 19> zoomValues;
 
+    // A tile was stored: how many bytes the cache grew by (less when it replaced a file).
+    platform::Event<std::int64_t> OnTileStored;
+
     explicit TileMapCacheDownloader(platform::IWebRequestService& web) : DataDownloaderBase(web) {}
     ~TileMapCacheDownloader() override;
 
@@ -62,7 +65,8 @@ class TileMapCacheDownloader : public DataDownloaderBase<bool, std::exception_pt
     // Fetches and stores one tile; false when it was cached already and nothing was fetched.
     platform::Task<bool> FetchTile(const CacheTargetTileMapModel& model, const TileInfo& tile);
     void Finish(bool cancelled, const std::exception_ptr& error);
-    static void WriteTile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // The bytes the cache grew by.
+    static std::int64_t WriteTile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

@@ -26,6 +26,19 @@ void TileMapCacheService::Initializing() {
     rootFolder_ = persistentDataPath_;
     downloadFolderPath_ = platform::JoinPath(rootFolder_, cacheFloderName);
     cacheDownloader_ = std::make_unique<TileMapCacheDownloader>(*web_);
+    // The downloader is the service's own, so the subscription lasts as long as both.
+    cacheDownloader_->OnTileStored.Subscribe([this](std::int64_t grown) {
+        if (knownSize_) {
+            *knownSize_ += grown;
+        }
+    });
+}
+
+std::int64_t TileMapCacheService::cacheFileSize() const {
+    if (!knownSize_) {
+        knownSize_ = MeasureDiskUsage().bytes;
+    }
+    return *knownSize_;
 }
 
 TileMapCacheService::DiskUsage TileMapCacheService::MeasureDiskUsage() const {
@@ -93,6 +106,7 @@ TileMapCacheService::DownloadEstimate TileMapCacheService::EstimateDownload(doub
 void TileMapCacheService::ClearCache() {
     std::error_code error;
     fs::remove_all(downloadFolderPath_, error);
+    RefreshCacheFileSize();
 }
 
 void TileMapCacheService::Dispose() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base_map/CacheTargetTileMapModel.h"
@@ -37,8 +38,11 @@ class TileMapCacheService : public ServiceBase {
     TileMapCacheDownloader* cacheDownloader() const { return cacheDownloader_.get(); }
     std::shared_ptr<const CacheTargetTileMapModel> targetTileMapMdl() const { return targetTileMapMdl_; }
 
-    // The bytes of every file below the cache folder; 0 without the folder.
-    std::int64_t cacheFileSize() const { return MeasureDiskUsage().bytes; }
+    // The bytes of every file below the cache folder; 0 without the folder. The folder is walked once, then the
+    // figure follows the tiles the downloader stores, so a large cache costs no walk per stored tile.
+    std::int64_t cacheFileSize() const;
+    // Walks the folder again at the next cacheFileSize(), for files that came or went otherwise.
+    void RefreshCacheFileSize() { knownSize_.reset(); }
     void CreateTargetTileMapInfo(const std::string& tileMapUrl, const std::string& zoomToken, const std::string& xToken,
                                  const std::string& yToken);
     void StartDownloadTileMaps(double lat, double lon, float cacheKiloMeter);
@@ -64,6 +68,7 @@ class TileMapCacheService : public ServiceBase {
     std::string downloadFolderPath_;
     std::unique_ptr<TileMapCacheDownloader> cacheDownloader_;
     std::shared_ptr<const CacheTargetTileMapModel> targetTileMapMdl_;
+    mutable std::optional<std::int64_t> knownSize_;
 };
 
 }  // namespace QUVO_Base

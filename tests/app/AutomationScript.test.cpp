@@ -13,9 +13,9 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
         {"frames": 5}, {"wait": 0.5}, {"click": "Canvas/Button"}, {"tap": [10, 20]},
         {"drag": [[1, 2], [30, 40]], "seconds": 1.5}, {"wheel": [5, 6, -2]}, {"key": "Escape"},
         {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}, {"waitFor": "tiles"},
-        {"waitFor": "tiles", "seconds": 2.5}, {"language": "Japanese"}])");
+        {"waitFor": "tiles", "seconds": 2.5}, {"language": "Japanese"}, {"cacheDownload": 3}])");
     using Kind = AutomationScript::Kind;
-    ASSERT_EQ(script.steps.size(), 13u);
+    ASSERT_EQ(script.steps.size(), 14u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Frames);
     EXPECT_EQ(s[0].frames, 5);
@@ -38,6 +38,9 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(s[11].seconds, 2.5);
     EXPECT_EQ(s[12].kind, Kind::Language);
     EXPECT_EQ(s[12].path, "Japanese");
+    EXPECT_EQ(s[13].kind, Kind::CacheDownload);
+    EXPECT_EQ(s[13].kilometers, 3);
+    EXPECT_DOUBLE_EQ(s[13].seconds, AutomationScript::kDefaultCacheDownloadSeconds);
 }
 
 TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
@@ -87,6 +90,9 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"language": "French"}])", "script step 1: \"language\" is English, Chinese, Korean or Japanese"},
         {R"([{"language": "japanese"}])", "script step 1: \"language\" is English"},
         {R"([{"language": 3}])", "script step 1: \"language\" is English"},
+        {R"([{"cacheDownload": 6}])", "script step 1: \"cacheDownload\" needs the area size in kilometres"},
+        {R"([{"cacheDownload": 2.5}])", "script step 1: \"cacheDownload\" needs the area size in kilometres"},
+        {R"([{"cacheDownload": 2, "seconds": -1}])", "script step 1: \"seconds\" of a cacheDownload is more than 0"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -128,6 +134,17 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
     EXPECT_TRUE(AppOptions::Parse({"--script", "s.json"}).Deterministic());
 }
 
+TEST(AppOptionsTest, DownloadCacheRunsItsOwnStepsWithoutAFrameLimit) {
+    const auto options = AppOptions::Parse({"--headless", "--download-cache", "4"});
+    EXPECT_EQ(options.downloadCacheKm, 4);
+    EXPECT_EQ(options.FrameLimit(), std::nullopt);
+    const auto script = AutomationScript::Parse(options.DownloadCacheScript());
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, AutomationScript::Kind::CacheDownload);
+    EXPECT_EQ(script.steps[0].kilometers, 4);
+    EXPECT_EQ(script.steps[1].kind, AutomationScript::Kind::Quit);
+}
+
 TEST(AppOptionsTest, ReadsTheRunsStartAndLogFile) {
     const auto options = AppOptions::Parse({"--location", "135.5,-34.25", "--zoom", "16.5", "--log", "run.log"});
     EXPECT_EQ(options.location, platform::Vector2(135.5f, -34.25f));
@@ -158,6 +175,9 @@ TEST(AppOptionsTest, RefusesBadOptions) {
         {"--zoom", "inf"},
         {"--zoom", "16 levels"},
         {"--log"},
+        {"--download-cache", "1"},
+        {"--download-cache", "22"},
+        {"--download-cache", "2", "--script", "s.json"},
     };
     for (const auto& args : cases) {
         EXPECT_THROW(AppOptions::Parse(args), platform::ArgumentException) << args[0];

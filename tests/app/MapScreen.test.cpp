@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +51,8 @@ struct MapState {
     double zoom = 0;
     std::string credit;
     std::string status;
+    // The offline note's text while it shows.
+    std::optional<std::string> offlineNote;
 };
 
 std::string TextOf(const json& object) {
@@ -74,6 +77,8 @@ MapState ReadMapState(const fs::path& dumpFile) {
             state.credit = TextOf(object);
         } else if (path == "HazardMapWindow/Canvas/TitleBar/Status") {
             state.status = TextOf(object);
+        } else if (path == "MapWindow/MapUI/OfflineNote" && object["activeSelf"] == true) {
+            state.offlineNote = TextOf(object);
         }
     }
     return state;
@@ -87,11 +92,12 @@ glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
     return TileMath::LonLatToTile(map.centre, z) + offset / (kTilePixels * scale);
 }
 
-// The title bar, the menu bar and the credit line under it, the zoom buttons and the viewpoint marker in the middle
-// cover the map.
+// The title bar with the offline note's place under it, the menu bar and the credit line under it, the zoom buttons
+// and the viewpoint marker in the middle cover the map.
 bool Covered(int x, int y) {
     const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
-    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker;
+    const bool note = x < 450 && y < 76;
+    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker || note;
 }
 
 // Every sampled pixel that no control covers shows the colour of the tile the map's centre and zoom put there,
@@ -254,4 +260,27 @@ TEST_F(MapScreenTest, WaitingForTilesFailsWhereNoMapShows) {
     EXPECT_EQ(Run("", R"([{"frames": 2}, {"waitFor": "tiles"}, {"screenshot": "never.png"}])"), 1);
     EXPECT_NE(Err().find("hazardmap: script step 2 (waitFor): no map shows"), std::string::npos) << Err();
     EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
+
+TEST_F(MapScreenTest, TheStoredMapShowsWhenTheTileHostIsUnreachable) {
+    platform::LocalTileServer server;
+    for (int zoom = 15; zoom <= 17; ++zoom) {
+        const glm::dvec2 tile = TileMath::LonLatToTile(kStart, zoom);
+        server.ServeAround(zoom, int(tile.x), int(tile.y), 3);
+    }
+    const std::string start = "--location " + std::to_string(kStart.x) + "," + std::to_string(kStart.y) + " --zoom 16";
+    ASSERT_EQ(Run("--tile-host " + server.Host() + " " + start, ToTheMap(R"({"cacheDownload": 2})")), 0) << Err();
+    EXPECT_TRUE(fs::exists(dir / "data" / "tileMapCache" / "16"));
+
+    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 " + start,
+                  ToTheMap(R"({"screenshot": "offline.png"}, {"dump": "offline.json"},
+                  {"drag": [[600, 200], [40, 200]]}, {"waitFor": "tiles"}, {"frames": 2}, {"dump": "beyond.json"})")),
+              0)
+        << Err();
+    const MapState offline = ReadMapState(dir / "offline.json");
+    EXPECT_EQ(offline.zoom, 16);
+    EXPECT_GE(ExpectTiles(dir / "offline.png", offline).size(), 4u) << "the cached tiles show at the centre";
+    EXPECT_FALSE(offline.offlineNote.has_value()) << "every tile shown came from the cache, none failed";
+    // Beyond the stored area the tiles fail: the map says it shows what is stored.
+    EXPECT_EQ(ReadMapState(dir / "beyond.json").offlineNote, "offline: showing stored map");
 }

@@ -17,6 +17,7 @@
 #include "platform/core/math/Quaternion.h"
 #include "platform/engine/ImageCodec.h"
 #include "support/NmeaSentence.h"
+#include "platform/testing/LocalTileServer.h"
 
 namespace fs = std::filesystem;
 
@@ -332,4 +333,34 @@ TEST_F(DeviceRunTest, BadDeviceFilesStopTheStartNamingTheLine) {
     std::ofstream(dir / "none.nmea") << "$GPGSV,1,1,00*79\n";
     EXPECT_EQ(Run("--headless --gps-nmea none.nmea"), 1);
     EXPECT_NE(Err().find("none.nmea: the NMEA log holds no position fix"), std::string::npos) << Err();
+}
+
+TEST_F(WholeAppTest, DownloadCacheFillsTheCacheAroundTheStartThenQuits) {
+    platform::LocalTileServer server;
+    // The squares of 2 km around 139.80, 35.70 at zooms 15, 16 and 17.
+    server.ServeAround(15, 29108, 12901, 1);
+    server.ServeAround(16, 58217, 25802, 2);
+    server.ServeAround(17, 116435, 51604, 3);
+    ASSERT_EQ(
+        Run("--headless --data-dir data --location 139.80,35.70 --tile-host " + server.Host() + " --download-cache 2"),
+        0)
+        << Err();
+    int tiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "data" / "tileMapCache")) {
+        tiles += entry.is_regular_file() && entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(tiles, 83);
+    EXPECT_TRUE(fs::exists(dir / "data" / "tileMapCache" / "16" / "58217" / "25802.png"));
+
+    // The area is stored already: nothing is fetched, so no network is needed.
+    EXPECT_EQ(Run("--headless --data-dir data --location 139.80,35.70 --tile-host http://127.0.0.1:9 "
+                  "--download-cache 2"),
+              0)
+        << Err();
+    EXPECT_EQ(Run("--headless --data-dir empty --location 139.80,35.70 --tile-host http://127.0.0.1:9 "
+                  "--download-cache 2"),
+              1);
+    EXPECT_NE(Err().find("the offline map download failed"), std::string::npos) << Err();
+    EXPECT_EQ(Run("--download-cache 7"), 2);
+    EXPECT_NE(Err().find("--download-cache needs the area size in kilometres"), std::string::npos) << Err();
 }

@@ -38,9 +38,8 @@ class CacheLoaderTest : public ::testing::Test {
                                                           data.Path() + "/tileMapCache");
         loader.targetMapType = TileMapType::Chiriin;
         loader.targetTileMapMdl = model;
-        loader.OnLoadedFromCache.Subscribe([&](const auto& tile) {
-            served.push_back(std::to_string(tile->x()) + "," + std::to_string(tile->y()));
-        });
+        loader.OnLoadedFromCache.Subscribe(
+            [&](const auto& tile) { served.push_back(std::to_string(tile->x()) + "," + std::to_string(tile->y())); });
         controller.cacheLoader = &loader;
         controller.Initialize();
         controller.AddMapsProvider(TileMapType::Chiriin, f.server.UrlTemplate());
@@ -117,8 +116,6 @@ TEST_F(CacheLoaderTest, TheAerialPhotographsIgnoreTheCache) {
 }
 
 TEST_F(CacheLoaderTest, WithoutANetworkTheNoteShowsWhileStoredTilesAreShown) {
-    // The string tables are not loaded in this test.
-    testsupport::LogCapture::Current().ExpectError(OfflineMapNote::kTextKey);
     auto& noteObject = f.engine.scene().CreateObject("Note");
     auto& note = noteObject.AddComponent<OfflineMapNote>();
     note.cacheLoader = &loader;

@@ -145,7 +145,12 @@ TEST_F(CacheDownloadPanelTest, ReopeningThePanelChoosesTwoKilometresAgain) {
 
 TEST_F(CacheDownloadPanelTest, ACacheAtTheLimitRefusesToStart) {
     cachetest::WriteFile(service.downloadFolderPath() + "/filler", {});
-    std::filesystem::resize_file(service.downloadFolderPath() + "/filler", TileMapCacheDownloadPresenter::kMaxDownloadFileSize);
+    std::filesystem::resize_file(service.downloadFolderPath() + "/filler",
+                                 TileMapCacheDownloadPresenter::kMaxDownloadFileSize);
+    // The panel measures the cache when it opens.
+    panel.view->OnCloseBtnClicked();
+    panel.view->SetVisibility(true);
+    EXPECT_EQ(panel.view->cachefileSize(), TileMapCacheDownloadPresenter::kMaxDownloadFileSize);
     panel.view->OnCacheStartBtnClicked();
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(dialogs->shown, 1);

@@ -227,14 +227,20 @@ TEST_F(CacheDownloadTest, ADownloadCutOffResumesWhereItStopped) {
     ServeArea(2);
     // A first run stored the first 20 tiles, one of them cut short by a crash before this version.
     for (std::size_t i = 0; i < 20; ++i) {
-        cachetest::WriteFile(CachePath(tiles[i]), platform::LocalTileServer::TilePng(tiles[i].zoom, tiles[i].x, tiles[i].y));
+        cachetest::WriteFile(CachePath(tiles[i]),
+                             platform::LocalTileServer::TilePng(tiles[i].zoom, tiles[i].x, tiles[i].y));
     }
     auto truncated = platform::LocalTileServer::TilePng(tiles[7].zoom, tiles[7].x, tiles[7].y);
     truncated.resize(truncated.size() / 2);
     cachetest::WriteFile(CachePath(tiles[7]), truncated);
 
+    EXPECT_GT(service.cacheFileSize(), 0);
     Start();
     ASSERT_TRUE(RunToEnd());
+    // The size followed the stored tiles, the replaced one included, without walking the folder again.
+    const auto followed = service.cacheFileSize();
+    service.RefreshCacheFileSize();
+    EXPECT_EQ(followed, service.cacheFileSize());
     EXPECT_EQ(outcomes.completed, 1);
     EXPECT_EQ(outcomes.progress.size(), 83u) << "skipped tiles count as done";
     EXPECT_EQ(Requests(), 83 - 19);

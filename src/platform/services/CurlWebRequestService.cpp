@@ -367,6 +367,9 @@ std::shared_ptr<WebRequestOperation> CurlWebRequestService::Send(WebRequest requ
     auto registration = impl_->RegisterCancellation(token, id);
     if (const auto found = impl_->transfers.find(id); found != impl_->transfers.end()) {
         found->second->cancellation = std::move(registration);
+        // Connecting and sending the request start now, not a frame later; Update still completes the transfer.
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
     }
     return operation;
 }

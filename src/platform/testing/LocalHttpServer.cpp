@@ -57,6 +57,7 @@ struct LocalHttpServer::Impl {
     bool heldReleased = false;
     std::map<std::string, Route> routes;
     std::optional<std::string> requiredAuthorization;
+    std::chrono::milliseconds responseDelay{0};
     std::vector<RecordedRequest> requests;
     std::atomic<std::uint64_t> largeBytesSent = 0;
 
@@ -82,7 +83,11 @@ struct LocalHttpServer::Impl {
             return;
         }
         const Route route = found->second;
+        const auto delay = responseDelay;
         lock.unlock();
+        if (delay.count() > 0) {
+            std::this_thread::sleep_for(delay);
+        }
         response.status = route.status;
         switch (route.kind) {
             case Route::Kind::Body:
@@ -180,6 +185,8 @@ LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
     });
     // Idle connections close soon, so stopping the server never waits long for them.
     impl_->server.set_keep_alive_timeout(1);
+    // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
+    impl_->server.set_tcp_nodelay(true);
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) {
         throw IOException("The local HTTP server could not bind to 127.0.0.1.");
@@ -249,6 +256,11 @@ void LocalHttpServer::ReleaseHeld() {
         impl_->heldReleased = true;
     }
     impl_->released.notify_all();
+}
+
+void LocalHttpServer::SetResponseDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->responseDelay = delay;
 }
 
 void LocalHttpServer::RequireAuthorization(std::string value) {

@@ -46,6 +46,8 @@ class LocalHttpServer {
     // counts what all such answers have handed to their connections.
     void ServeLarge(const std::string& path, std::uint64_t size, bool announceLength);
     std::uint64_t LargeBytesSent() const;
+    // Every answer starts this long after its request arrived, as a distant server's would.
+    void SetResponseDelay(std::chrono::milliseconds delay);
     // Every request without "Authorization: <value>" answers 401.
     void RequireAuthorization(std::string value);
 

@@ -1,41 +1,19 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "base_map/TileMapCacheDownloader.h"
 #include "base_map/TileMapCacheService.h"
+#include "localisation/TempFolder.h"
 #include "platform/services/CurlWebRequestService.h"
 #include "platform/testing/LocalTileServer.h"
 
 namespace cachetest {
 
-// A data folder of its own below the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tile-cache-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = l10ntest::TempFolder;
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
