@@ -6,12 +6,13 @@
 namespace platform {
 namespace {
 
-const std::array<Shader, 6>& Registry() {
-    static const std::array<Shader, 6> shaders = {
+const std::array<Shader, 7>& Registry() {
+    static const std::array<Shader, 7> shaders = {
         Shader("Unlit/Color", Shader::Kind::UnlitColor, Shader::kGeometryQueue),
         Shader("Unlit/Texture", Shader::Kind::UnlitTexture, Shader::kGeometryQueue),
         Shader("Unlit/Transparent", Shader::Kind::UnlitTransparent, Shader::kTransparentQueue),
         Shader("_QUVO_Base/StencilOverlayShader", Shader::Kind::StencilOverlay, Shader::kTransparentQueue),
+        Shader("_QUVO_Base/WaterShader", Shader::Kind::Water, Shader::kTransparentQueue),
         Shader("Sprites/Default", Shader::Kind::SpritesDefault, Shader::kTransparentQueue),
         Shader("UI/Default", Shader::Kind::SpritesDefault, Shader::kTransparentQueue),
     };

@@ -19,6 +19,8 @@ class Shader {
         // The material colour with its alpha over whatever lies beneath, each pixel blended once however many
         // triangles of the same draw cover it (hazard areas).
         StencilOverlay,
+        // The material colour times the vertex colour, alpha-blended, seen from both sides (the flood water surface).
+        Water,
         // The main texture times the vertex colour times the material colour, alpha-blended (lines, sprites).
         SpritesDefault,
     };

@@ -1,0 +1,75 @@
+#include "ar_view/ARWindow.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace QUVO_Base {
+
+ARWindow::ARWindow() : observers_([this] { RefreshCoordinateRequest(); }) {}
+
+// The camera picture starts here once the view has one; until then the window camera's clear colour stands for it.
+void ARWindow::Start() {
+    if (viewDragCtrl) {
+        dragging_ = viewDragCtrl->OnDragging.SubscribeScoped([this](platform::Vector2 add) {
+            if (OnAddCameraRotation.HasSubscribers()) {
+                OnAddCameraRotation.Raise({0.0f, -add.x});
+            }
+        });
+    }
+}
+
+// The flood-depth objects turn with the heading and never tilt with the device.
+void ARWindow::UpdateGyro(platform::Quaternion localRotation) {
+    const platform::Vector3 e = localRotation.eulerAngles();
+    if (gyroCameraTargetTrs) {
+        gyroCameraTargetTrs->SetLocalEulerAngles(e);
+    }
+    if (gyroFloodingDepthTargetTrs) {
+        gyroFloodingDepthTargetTrs->SetLocalEulerAngles({0.0f, e.y, 0.0f});
+    }
+}
+
+void ARWindow::Appeared() {
+    WindowBase::Appeared();
+    RefreshCoordinateRequest();
+}
+
+void ARWindow::LateUpdate() {
+    WindowBase::LateUpdate();
+    observers_.Deliver(coordinatesConverter_);
+}
+
+// In flood-depth mode only the flood-depth display and its vertical drag remain.
+void ARWindow::SetFloodDepthAreaMode(bool value) {
+    if (grid) {
+        grid->sceneObject().SetActive(!value);
+    }
+    if (hazardAreaContainer) {
+        hazardAreaContainer->sceneObject().SetActive(!value);
+    }
+    if (hazardIconContainer) {
+        hazardIconContainer->sceneObject().SetActive(!value);
+    }
+    if (floodDepthCtrl) {
+        floodDepthCtrl->SetVisibility(value);
+    }
+    if (viewDragCtrl) {
+        viewDragCtrl->SetCanControl(!value);
+    }
+}
+
+void ARWindow::SetFloodDepthInfo(const std::optional<FloodDepthInfo>& info) {
+    if (floodDepthCtrl) {
+        floodDepthCtrl->SetFloodDepthInfo(info);
+    }
+}
+
+void ARWindow::SetControlCameraRect(const platform::Rect& rect) {
+    if (floodDepthCtrl) {
+        floodDepthCtrl->SetControlCameraRect(rect);
+    }
+    if (viewDragCtrl) {
+        viewDragCtrl->SetControlCameraRect(rect);
+    }
+}
+
+}  // namespace QUVO_Base
