@@ -72,6 +72,13 @@ std::string ParseLanguage(const std::string& name) {
     return name;
 }
 
+WindowSplitType ParseSplit(const std::string& text) {
+    if (text == "map") return WindowSplitType::Full_Map;
+    if (text == "ar") return WindowSplitType::Full_AR;
+    if (text == "ar-map") return WindowSplitType::Split_AR_Map;
+    throw platform::ArgumentException("--split needs map, ar or ar-map, not \"" + text + "\"");
+}
+
 }  // namespace
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -108,6 +115,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.location = DeploymentSettings::ParseLocation(value(), "--location");
         } else if (arg == "--zoom") {
             options.zoom = ParseZoom(value());
+        } else if (arg == "--split") {
+            options.splitType = ParseSplit(value());
         } else if (arg == "--log") {
             options.logFile = value();
         } else if (arg == "--layers") {
@@ -159,6 +168,7 @@ const char* AppOptions::GeneralUsage() {
     return "usage: hazardmap [--headless] [--size WxH] [--frames N] [--screenshot FILE] [--dump-scene FILE]\n"
            "                 [--script FILE] [--data-dir DIR] [--assets-dir DIR] [--lang NAME]\n"
            "                 [--location LON,LAT] [--zoom Z] [--log FILE] [--layers ID,ID,...] [--frame-log FILE]\n"
+           "                 [--split map|ar|ar-map]\n"
            "                 [--start-location LON,LAT] [--tile-host URL] [--layer-server URL] [--layer-user NAME]\n"
            "                 [--companion-key KEY] [--companion-link URL] [--download-cache KM] [device options]\n"
            "  --headless         draw offscreen instead of in a window (needs an X display, e.g. xvfb-run)\n"
@@ -174,6 +184,7 @@ const char* AppOptions::GeneralUsage() {
            "  --zoom Z           start the map at this zoom level (1 to 20), in place of the stored zoom\n"
            "  --log FILE         also write the engine log to FILE, each line after its level (info, warning, error)\n"
            "  --layers ID,...    show these hazard layers on the hazard map screen's map, in this order\n"
+           "  --split MODE       the hazard map screen shows the map, the camera view or both (ar-map)\n"
            "  --frame-log FILE   write how long each frame took to FILE, in milliseconds, one line per frame\n"
            "  --download-cache KM  store the base map of KM (2 to 5) km around the map's start for offline use,\n"
            "                     then quit (exit code 0 only when the download completed)\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DeviceOptions.h"
+#include "hazard_map_screen/WindowSplitType.h"
 #include "platform/core/math/Vector2.h"
 
 namespace QUVO_Base {
@@ -31,6 +32,8 @@ class AppOptions {
     // Where the map starts this run (longitude, latitude) and at which zoom; they replace the stored status.
     std::optional<platform::Vector2> location;
     std::optional<float> zoom;
+    // How the hazard map screen shares itself between the camera view and the map this run.
+    std::optional<WindowSplitType> splitType;
     // Also writes the engine log here, each line with its level.
     std::string logFile;
     // The hazard layers shown on the map, in this order.

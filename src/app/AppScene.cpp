@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppMainPresenter.h"
+#include "app/ARWindowBuilder.h"
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
 #include "app/DebugConsoleOverlay.h"
@@ -57,7 +58,8 @@ Window& CreateWindow(Scene& scene, const std::string& name, Color background, pl
     auto& camera = scene.CreateObject("Camera", &root.transform()).AddComponent<platform::Camera>();
     camera.clearFlags = platform::Camera::ClearFlags::SolidColor;
     camera.backgroundColor = background;
-    camera.cullingMask = ~(1u << MapWindowBuilder::kMapLayer);
+    camera.cullingMask = ~((1u << MapWindowBuilder::kMapLayer) | (1u << ARWindowBuilder::kARLayer) |
+                           (1u << ARWindowBuilder::kARIconLayer));
     canvas = &SceneUiBuilder(scene).AddCanvas(&root.transform(), &camera);
     auto& window = root.AddComponent<Window>();
     window.windowCamera = &camera;
@@ -197,6 +199,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     hazardMap.mapWindow = &MapWindowBuilder::Build(
         scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
                 SceneStatusRepository::startMapZoom, services.openUrl});
+    hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web);
     auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
     auto& layers = MapLayerSceneBuilder::Build(
         scene, *hazardMap.mapWindow,
@@ -205,6 +208,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
         layers.layerIds.emplace_back(id);
     }
     container_.InjectInto(layers);
+    layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.

@@ -14,6 +14,9 @@ void AppServiceRepository::Initialize() {
     if (runStart_.zoom) {
         sceneStatusRepo_->mapZoom().SetValue(*runStart_.zoom);
     }
+    if (runStart_.splitType) {
+        sceneStatusRepo_->winSplitType = *runStart_.splitType;
+    }
     tileMapCacheSvs_ = std::make_unique<TileMapCacheService>(persistentDataPath_, web_);
     tileMapCacheSvs_->Initialize();
     // The offline cache always holds the pale road map.

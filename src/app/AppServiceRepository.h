@@ -19,6 +19,7 @@ class AppServiceRepository {
     struct RunStart {
         std::optional<platform::Vector2> location;
         std::optional<float> zoom;
+        std::optional<WindowSplitType> splitType;
     };
 
     // The tile cache lives in the persistent data folder and downloads through web.

@@ -68,7 +68,7 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
             std::make_shared<platform::FixedLanguageSystemInfo>(system, *platform::ParseSystemLanguage(*options.lang));
     }
     services.systemInfo = std::move(system);
-    services.runStart = {options.location, options.zoom};
+    services.runStart = {options.location, options.zoom, options.splitType};
     services.openUrl = UrlOpener(options.headless);
     services.hazardLayerIds = options.layerIds;
     services.device = DesktopDevice::Config::Load(options.device, services.deployment.startLocation);

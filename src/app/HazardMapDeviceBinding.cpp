@@ -28,7 +28,7 @@ void HazardMapDeviceBinding::EndScene() {
     status_ = nullptr;
 }
 
-void HazardMapDeviceBinding::Update() { devices_->CompassGyroLocalRotation(); }
+platform::Quaternion HazardMapDeviceBinding::Update() { return devices_->CompassGyroLocalRotation(); }
 
 // The desktop is not Android, so there is no permission to ask for before starting.
 void HazardMapDeviceBinding::OnPositioningSwitch(bool isOn) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ar_view/DevicesServiceRepository.h"
+#include "platform/core/math/Quaternion.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/services/IDialogService.h"
 #include "platform/services/ISystemInfo.h"
@@ -25,9 +26,8 @@ class HazardMapDeviceBinding {
     void Initialize();
     void StartScene(SceneStatusRepository& status);
     void EndScene();
-    // Once a frame while the screen is started. The camera view and the map's heading take the result once they
-    // are part of the screen; until then the read keeps the smoothing going for the dump and the console.
-    void Update();
+    // Once a frame while the screen is started: the fused orientation, which also keeps its smoothing going.
+    platform::Quaternion Update();
     void OnApplicationPause(bool paused);
 
   private:

@@ -180,7 +180,23 @@ void HazardMapScreenPresenter::EndScene() {
 
 void HazardMapScreenPresenter::SetVisibility(bool visibility) {
     hazardMapWindow->SetVisibility(visibility);
-    mapWindow->SetVisibility(visibility);
+    const SceneStatusRepository* status = appSvsRepo ? appSvsRepo->SceneStatusRepo() : nullptr;
+    ChangeSplitType(visibility && status != nullptr ? status->winSplitType : WindowSplitType::None);
+}
+
+// In the split the camera view takes the upper half and the map the lower one.
+void HazardMapScreenPresenter::ChangeSplitType(WindowSplitType splitType) {
+    const bool showAr = arWindow && (splitType == WindowSplitType::Full_AR || splitType == WindowSplitType::Split_AR_Map);
+    const bool showMap = splitType == WindowSplitType::Full_Map || splitType == WindowSplitType::Split_AR_Map;
+    const bool split = splitType == WindowSplitType::Split_AR_Map;
+    mapWindow->windowCamera->rect = split ? platform::Rect(0.0f, 0.0f, 1.0f, 0.5f) : platform::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    mapWindow->SetVisibility(showMap);
+    if (arWindow) {
+        const platform::Rect arRect = split ? platform::Rect(0.0f, 0.5f, 1.0f, 0.5f) : platform::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+        arWindow->windowCamera->rect = arRect;
+        arWindow->SetControlCameraRect(arRect);
+        arWindow->SetVisibility(showAr);
+    }
 }
 
 void HazardMapScreenPresenter::BindMap(SceneStatusRepository& status) {
@@ -188,8 +204,16 @@ void HazardMapScreenPresenter::BindMap(SceneStatusRepository& status) {
         [&status](platform::Vector2 location) { status.CurrentLocation().SetValue(location); }));
     mapBindings_.Add(
         mapWindow->OnZoomChanged.SubscribeScoped([&status](float zoom) { status.mapZoom().SetValue(zoom); }));
+    if (arWindow) {
+        mapBindings_.Add(arWindow->OnAddCameraRotation.SubscribeScoped(
+            [this](platform::Vector2 add) { manualRotation_ += platform::Vector3(add.x, add.y, 0.0f); }));
+    }
     mapBindings_.Add(status.CurrentLocation().Subscribe([this, &status](platform::Vector2 location) {
+        manualRotation_ = platform::Vector3::zero();
         mapWindow->SetLocation(location);
+        if (arWindow) {
+            arWindow->SetLocation(location);
+        }
         statusText->text = StatusLine(status);
     }));
     mapBindings_.Add(status.mapZoom().Subscribe([this, &status](float zoom) {
@@ -215,7 +239,14 @@ std::string HazardMapScreenPresenter::StatusLine(SceneStatusRepository& status) 
 
 void HazardMapScreenPresenter::Update() {
     if (IsSceneStarted()) {
-        deviceBinding_->Update();
+        UpdateGyro();
+    }
+}
+
+void HazardMapScreenPresenter::UpdateGyro() {
+    const platform::Quaternion device = deviceBinding_->Update();
+    if (arWindow) {
+        arWindow->UpdateGyro(platform::Quaternion::Euler(device.eulerAngles() + manualRotation_));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/AppServiceRepository.h"
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
+#include "ar_view/ARWindow.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
 #include "localisation/ILocalizeObserver.h"
 #include "localisation/LocalizeText.h"
@@ -24,16 +25,18 @@
 
 namespace QUVO_Base {
 
-// The hazard map screen until the screen's own presenter with its camera view and hazard layers lands: it shows
-// the map window over the whole screen under a title bar with the chosen menu entry and the shared location and
-// zoom. While the screen is started the map and the scene status follow each other, so the map starts where the
-// status says and a moved or zoomed map is what the status saves: when the screen ends, when the application
-// pauses and when it quits. The menu bar of the chosen top-menu entry shows at the bottom; its presses are logged
-// until the overlay carries them out.
+// The hazard map screen until the screen's own presenter with its overlay lands: it shows the map window, the camera
+// window or both (the camera view above the map) by the run's split mode, under a title bar with the chosen menu
+// entry and the shared location and zoom. While the screen is started the map and the scene status follow each
+// other, so the map starts where the status says and a moved or zoomed map is what the status saves: when the screen
+// ends, when the application pauses and when it quits. The camera view stands at the shared location and turns
+// with the device's orientation plus the user's drags, which a new location resets. The menu bar of the chosen
+// top-menu entry shows at the bottom; its presses are logged until the overlay carries them out.
 class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, public PelmoLib::Localize::ILocalizeObserver {
   public:
     platform::Ref<PelmoLib::Views::WindowBase> hazardMapWindow;
     platform::Ref<MapWindow> mapWindow;
+    platform::Ref<ARWindow> arWindow;
     // Shows the hazard layers on the map while the screen is started.
     platform::Ref<MapLayerBinding> mapLayerBinding;
     // Shows the chosen entry's title.
@@ -78,6 +81,9 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     // The map's reports first, so a location or zoom the map corrects (clamps) on arrival flows back at once.
     void BindMap(SceneStatusRepository& status);
     void ShowTileMapType(TileMapType mapType);
+    // The windows' visibility and camera rectangles for the split mode; None hides both.
+    void ChangeSplitType(WindowSplitType splitType);
+    void UpdateGyro();
     void SaveStatus();
     platform::Task<> SetStartSceneMenuBoxBarLater(platform::CancellationToken token);
     platform::Task<> ReloadMenuPictures();
@@ -90,6 +96,8 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     std::shared_ptr<AppPlatformContext> platform_;
     platform::CompositeDisposable mapBindings_;
+    // Degrees added to the device's Euler angles by the user's drags.
+    platform::Vector3 manualRotation_;
     std::unique_ptr<HazardMapDeviceBinding> deviceBinding_;
     platform::CompositeDisposable menuBindings_;
 };

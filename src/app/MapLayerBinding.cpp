@@ -5,6 +5,7 @@
 
 #include "layer_presentation/CoordinateUtils.h"
 #include "localisation/LocalizeService.h"
+#include "platform/core/EngineLog.h"
 #include "platform/engine/SceneObject.h"
 
 namespace QUVO_Base {
@@ -18,6 +19,11 @@ void MapLayerBinding::Initializing() {
     hzLyrPresenter_->Initialize();
     mapContainerPresenter_ = std::make_shared<HazardLayerContainerPresenter>(areaContainer.Get(), iconContainer.Get());
     hzLyrPresenter_->AddHazardLayerContainer(mapContainerPresenter_, mapWindow->tileMapUpdateSubject());
+    if (arWindow) {
+        arContainerPresenter_ = std::make_shared<HazardLayerContainerPresenter>(arWindow->hazardAreaContainer.Get(),
+                                                                                arWindow->hazardIconContainer.Get());
+        hzLyrPresenter_->AddHazardLayerContainer(arContainerPresenter_, *arWindow);
+    }
 }
 
 void MapLayerBinding::Awake() {
@@ -36,6 +42,9 @@ void MapLayerBinding::OnDestroy() {
     if (mapContainerPresenter_ != nullptr && mapWindow && mapWindow->tileMapCtrl) {
         mapWindow->tileMapUpdateSubject().RemoveObserver(*mapContainerPresenter_);
     }
+    if (arContainerPresenter_ != nullptr && arWindow) {
+        arWindow->RemoveObserver(*arContainerPresenter_);
+    }
 }
 
 void MapLayerBinding::StartScene(SceneStatusRepository& status) {
@@ -43,6 +52,9 @@ void MapLayerBinding::StartScene(SceneStatusRepository& status) {
     status_ = &status;
     // The map-only screen shows the direction on the map itself.
     iconNamePanel->SetIsDistanseArrowVisible(status.winSplitType != WindowSplitType::Full_Map);
+    if (arWindow) {
+        arWindow->SetFloodDepthAreaMode(false);
+    }
     DispatchEvents();
     isChangeLayersPending_ = !layerIds.empty();
 }
@@ -72,7 +84,9 @@ void MapLayerBinding::DispatchEvents() {
     subscriptions_.Add(
         mapWindow->OnOperationChanged.SubscribeScoped([this](bool isOpe) { OnMapOperationChanged(isOpe); }));
     subscriptions_.Add(hzLyrPresenter_->OnHazardLayerTypeChanged.SubscribeScoped(
-        [this](HazardLayerType) { legendCtrl->LoadLegendImage(hzLyrPresenter_->legendFileName()); }));
+        [this](HazardLayerType type) { OnHazardLayerTypeChanged(type); }));
+    subscriptions_.Add(hzLyrPresenter_->OnAreaCategoryChanged.SubscribeScoped(
+        [this](HazardCategoryId categoryId) { OnLayerCategoryChanged(categoryId); }));
     subscriptions_.Add(hzLyrPresenter_->OnHazardLayerUpdated.SubscribeScoped([this] { OnHazardLayerUpdated(); }));
     subscriptions_.Add(hzLyrPresenter_->OnIconSelected.SubscribeScoped(
         [this](const std::shared_ptr<HazardLayerPresenter::SelectIconInfo>&) { UpdateSelectedIconInfo(); }));
@@ -92,6 +106,26 @@ void MapLayerBinding::OnHazardLayerUpdated() {
     hzLyrPresenter_->SetHazardLayerVisibility(false);
     hzLyrPresenter_->SetHazardLayerVisibility(!mapWindow->isMapOperation());
     UpdateSelectedIconInfo();
+}
+
+void MapLayerBinding::OnHazardLayerTypeChanged(HazardLayerType type) {
+    if (arWindow) {
+        arWindow->SetFloodDepthAreaMode(type == HazardLayerType::FloodDepthArea);
+    }
+    legendCtrl->LoadLegendImage(hzLyrPresenter_->legendFileName());
+}
+
+// The camera view's flood-depth display shows the category found under the map's centre.
+void MapLayerBinding::OnLayerCategoryChanged(HazardCategoryId categoryId) {
+    platform::EngineLog::Info("OnLayerCategoryChanged:" + categoryId.ToString());
+    if (!arWindow) {
+        return;
+    }
+    if (const auto model = hzLyrPresenter_->currentFloodDepthModel()) {
+        arWindow->SetFloodDepthInfo(FloodDepthInfo{model->infos(), model->depth});
+    } else {
+        arWindow->SetFloodDepthInfo(std::nullopt);
+    }
 }
 
 void MapLayerBinding::UpdateLayerArea() {

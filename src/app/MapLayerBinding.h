@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ar_view/ARWindow.h"
 #include "base_map/MapWindow.h"
 #include "hazard_data/HazardLayerId.h"
 #include "layer_presentation/HazardAreaContainer.h"
@@ -21,14 +22,18 @@
 
 namespace QUVO_Base {
 
-// Shows the hazard layers named on the command line on the hazard map screen's map until the screen's menus exist:
-// the layers are chosen once the screen starts, rebuilt for the shown area when a drag or zoom of the map ends and
-// hidden while the map is operated; the legend of the main area layer and the selected facility's name, distance
-// and direction follow them. Everything shown is removed when the screen ends.
+// Shows the hazard layers named on the command line on the hazard map screen's map and in its camera view until the
+// screen's menus exist: the layers are chosen once the screen starts, rebuilt for the shown area when a drag or zoom
+// of the map ends and hidden while the map is operated; the legend of the main area layer and the selected
+// facility's name, distance and direction follow them. A flood-depth main layer puts the camera view into its
+// flood-depth mode, which shows the depth class under the map's centre. Everything shown is removed when the
+// screen ends.
 class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public PelmoLib::Localize::ILocalizeObserver {
   public:
     // Set in the scene.
     platform::Ref<MapWindow> mapWindow;
+    // The camera view, if the screen has one.
+    platform::Ref<ARWindow> arWindow;
     platform::Ref<HazardAreaContainer> areaContainer;
     platform::Ref<HazardIconContainer> iconContainer;
     platform::Ref<HazardLegendController> legendCtrl;
@@ -50,16 +55,18 @@ class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public Pelmo
 
   protected:
     void Awake() override;
-    // Registers the map view's containers with the layer presenter.
+    // Registers the map view's containers with the layer presenter, then the camera view's.
     void Initializing() override;
     void Update() override;
-    // The map keeps its observers by reference: this view's goes before the presenter that owns it.
+    // The views keep their observers by reference: these go before the presenter that owns them.
     void OnDestroy() override;
 
   private:
     void DispatchEvents();
     void OnMapOperationChanged(bool isOpe);
     void OnHazardLayerUpdated();
+    void OnHazardLayerTypeChanged(HazardLayerType type);
+    void OnLayerCategoryChanged(HazardCategoryId categoryId);
     void UpdateLayerArea();
     void UpdateSelectedIconInfo();
     // An empty name hides the panel.
@@ -67,6 +74,7 @@ class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public Pelmo
 
     platform::Ref<HazardLayerPresenter> hzLyrPresenter_;
     std::shared_ptr<HazardLayerContainerPresenter> mapContainerPresenter_;
+    std::shared_ptr<HazardLayerContainerPresenter> arContainerPresenter_;
     SceneStatusRepository* status_ = nullptr;
     bool isChangeLayersPending_ = false;
     platform::CompositeDisposable subscriptions_;

@@ -44,7 +44,7 @@ void WaterLevelBar::ReBar() {
     for (std::size_t i = 0; i < txtList_.size(); ++i) {
         platform::Text& label = *txtList_[i];
         label.sceneObject().SetActive(static_cast<int>(i) < barMeter - 1);
-        label.fontSize = static_cast<int>(std::lround(fontSize * kLabelUnitsPerMeter));
+        label.fontSize = static_cast<int>(std::lround(fontSize * kLabelUnitsPerFontSize));
     }
 }
 
@@ -53,12 +53,15 @@ void WaterLevelBar::CreateLabels() {
     platform::Scene& scene = sceneObject().scene();
     auto& canvasRect = platform::RectTransform::Create(scene, "Labels", &transform());
     canvasRect.sceneObject().SetLayer(sceneObject().layer());
-    canvasRect.SetLocalScale(Vector3::one() * (1.0f / kLabelUnitsPerMeter));
-    canvasRect.SetSizeDelta({barWidth * kLabelUnitsPerMeter, static_cast<float>(maxMeter) * kLabelUnitsPerMeter});
-    canvasRect.SetPivot({0.5f, 0.0f});
+    // A new canvas fits itself to the screen: it is placed once it is a world-space one.
     auto& canvas = canvasRect.sceneObject().AddComponent<platform::Canvas>();
     canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
     canvas.worldCamera = labelCamera;
+    canvasRect.SetLocalRotation(platform::Quaternion::Identity());
+    canvasRect.SetLocalScale(Vector3::one() * (1.0f / kLabelUnitsPerMeter));
+    canvasRect.SetPivot({0.5f, 0.0f});
+    canvasRect.SetSizeDelta({barWidth * kLabelUnitsPerMeter, static_cast<float>(maxMeter) * kLabelUnitsPerMeter});
+    canvasRect.SetLocalPosition(Vector3::zero());
     for (int m = 1; m < maxMeter; ++m) {
         auto& rect = platform::RectTransform::Create(scene, std::to_string(m) + "m", &canvasRect);
         rect.sceneObject().SetLayer(sceneObject().layer());

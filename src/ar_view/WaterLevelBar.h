@@ -26,8 +26,10 @@ class WaterLevelBar : public platform::Component {
 
     // Labels are made for 1 to maxMeter - 1 metres.
     static constexpr int maxMeter = 20;
-    // The labels' canvas counts in centimetres, since text sizes are whole numbers.
+    // The labels' canvas counts in centimetres, since text sizes are whole numbers; a font size of 1 is letters
+    // a tenth of a metre high.
     static constexpr float kLabelUnitsPerMeter = 100.0f;
+    static constexpr float kLabelUnitsPerFontSize = 10.0f;
 
     std::vector<PlateInfo> plateInfos;
     int barMeter = 10;

@@ -27,3 +27,23 @@ TEST(LayerOptionsTest, RefusesLayerListsThatAreNotIds) {
     }
     EXPECT_THROW(AppOptions::Parse({"--frame-log"}), platform::ArgumentException);
 }
+
+TEST(LayerOptionsTest, TheSplitModeIsOneOfTheThreeWaysToShareTheScreen) {
+    EXPECT_FALSE(AppOptions::Parse({}).splitType.has_value());
+    const std::pair<const char*, QUVO_Base::WindowSplitType> cases[] = {
+        {"map", QUVO_Base::WindowSplitType::Full_Map},
+        {"ar", QUVO_Base::WindowSplitType::Full_AR},
+        {"ar-map", QUVO_Base::WindowSplitType::Split_AR_Map},
+    };
+    for (const auto& [text, type] : cases) {
+        EXPECT_EQ(AppOptions::Parse({"--split", text}).splitType, type) << text;
+    }
+    for (const char* text : {"", "AR", "none", "map-ar"}) {
+        try {
+            AppOptions::Parse({"--split", text});
+            ADD_FAILURE() << "accepted \"" << text << "\"";
+        } catch (const platform::ArgumentException& error) {
+            EXPECT_NE(std::string(error.what()).find("--split needs map, ar or ar-map"), std::string::npos);
+        }
+    }
+}

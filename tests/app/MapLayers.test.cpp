@@ -9,6 +9,8 @@
 #include <glm/common.hpp>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -234,5 +236,112 @@ TEST_F(MapLayersTest, TheCreditLineAndTheNamePanelDoNotOverlapInSmallWindows) {
             EXPECT_TRUE(r[0] >= -0.5 && r[1] >= -0.5 && r[0] + r[2] <= width + 0.5 && r[1] + r[3] <= height + 0.5)
                 << "on the screen: " << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
         }
+    }
+}
+
+namespace {
+
+constexpr const char* kARIconGroup = "ARWindow/ARIconCanvas/HazardIconContainer/iconGrp/";
+const glm::dvec2 kStart{139.84734, 35.74321};
+// The camera view's square around the user: about a kilometre each way, in degrees.
+const glm::dvec2 kARArea{0.011093311, 0.00901272};
+
+struct ShelterInView {
+    // The data tool numbers a layer's items from 1 in the order of its file.
+    int itemId;
+    // East and north of the user, in the camera view's metres.
+    glm::dvec2 metres;
+};
+
+// The sample shelter nearest to the user within the camera view's square, or none.
+std::optional<ShelterInView> NearestShelterInView(glm::dvec2 user) {
+    const json shelters = json::parse(ReadFile(std::string(HAZARDMAP_SOURCE_DIR) + "/assets/sample/shelters.geojson"));
+    std::optional<ShelterInView> nearest;
+    int itemId = 0;
+    for (const auto& feature : shelters["features"]) {
+        ++itemId;
+        const glm::dvec2 at{feature["geometry"]["coordinates"][0].get<double>(),
+                            feature["geometry"]["coordinates"][1].get<double>()};
+        const glm::dvec2 offset = at - user;
+        if (std::abs(offset.x) > kARArea.x / 2 || std::abs(offset.y) > kARArea.y / 2) continue;
+        const glm::dvec2 metres = offset / kARArea * 1000.0;
+        if (!nearest || glm::length(metres) < glm::length(nearest->metres)) nearest = ShelterInView{itemId, metres};
+    }
+    return nearest;
+}
+
+// The horizontal centre of the item's icon in the camera view, or none when it shows nowhere on the screen.
+std::optional<double> ShownIconCentre(const std::map<std::string, json>& objects, int itemId) {
+    const std::regex name(std::string(kARIconGroup) + "icon_\\d+_" + std::to_string(itemId));
+    for (const auto& [path, object] : objects) {
+        const json& rect = object["screenRect"];
+        if (!std::regex_match(path, name) || rect.is_null()) continue;
+        const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+        const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) return x;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(MapLayersTest, TheCameraViewShowsTheNearestShelterWhereItStandsAndNotBehindTheUser) {
+    const std::optional<ShelterInView> shelter = NearestShelterInView(kStart);
+    ASSERT_TRUE(shelter.has_value()) << "no sample shelter within the camera view's square";
+    const double bearing = std::atan2(shelter->metres.x, shelter->metres.y) * 180.0 / M_PI;
+    const std::string facing = R"({"pose": {"heading": )" + std::to_string(bearing) + R"(}}, {"frames": 30})";
+    const std::string away = R"({"pose": {"heading": )" + std::to_string(bearing + 180.0) + R"(}}, {"frames": 30})";
+    ASSERT_EQ(Run("--split ar --layers 3 --location 139.84734,35.74321",
+                  facing + R"(, {"dump": "facing.json"}, {"screenshot": "facing.png"}, )" + away +
+                      R"(, {"dump": "away.json"})"),
+              0)
+        << Err();
+
+    const auto facingObjects = ActiveObjects(dir / "facing.json");
+    EXPECT_FALSE(facingObjects.contains("MapWindow")) << "the map is hidden in the camera-only split";
+    EXPECT_TRUE(facingObjects.contains("ARWindow/Ground/Grid/line_1"));
+    const std::optional<double> centre = ShownIconCentre(facingObjects, shelter->itemId);
+    ASSERT_TRUE(centre.has_value()) << "no shelter icon on the screen";
+    EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
+    // The icon is drawn there, over the stand-in for the camera picture.
+    const auto pixel = PixelAt(dir / "facing.png", {static_cast<int>(*centre), kHeight / 2 - 8});
+    EXPECT_GT(std::abs(pixel[2] - 84) + std::abs(pixel[0] - 69), 60) << pixel[0] << "," << pixel[1] << "," << pixel[2];
+
+    EXPECT_FALSE(ShownIconCentre(ActiveObjects(dir / "away.json"), shelter->itemId).has_value())
+        << "the shelter shows behind the user";
+}
+
+TEST_F(MapLayersTest, OverAFloodDepthLayerTheCameraViewShowsTheWaterOfTheClassUnderTheUser) {
+    ASSERT_EQ(Run("--split ar --layers 1,3 --location 139.84734,35.74321",
+                  R"({"dump": "flood.json"}, {"screenshot": "flood.png"})"),
+              0)
+        << Err();
+    const auto objects = ActiveObjects(dir / "flood.json");
+    EXPECT_FALSE(objects.contains("ARWindow/Ground/Grid")) << "flood-depth mode hides the grid";
+    EXPECT_FALSE(objects.contains("ARWindow/Ground/HazardAreaContainer"));
+    EXPECT_FALSE(objects.contains("ARWindow/ARIconCanvas/HazardIconContainer"));
+    EXPECT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthDisplay/WaterLevelBar"));
+    EXPECT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthDisplay/HumanSilhouette"));
+    ASSERT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthWater"));
+
+    // The panel names the class, and the water stands at that class's depth.
+    const std::string text = TextOf(objects, "ARWindow/ARCanvas/FloodDepthInfoPanel/DepthRange");
+    const std::string caption = "Expected flood depth\n";
+    ASSERT_EQ(text.rfind(caption, 0), 0u) << text;
+    const json project = json::parse(ReadFile(std::string(HAZARDMAP_SOURCE_DIR) + "/assets/sample/project.json"));
+    std::optional<double> depth;
+    for (const auto& category : project["layers"][0]["categories"]) {
+        if (category["texts"]["English"] == text.substr(caption.size())) depth = category["depth"].get<double>();
+    }
+    ASSERT_TRUE(depth.has_value()) << "not a class of the sample flood layer: " << text;
+    const json* water = Component(objects.at("ARWindow/GyroFloodingDepthTarget/FloodDepthWater"), "Transform");
+    ASSERT_NE(water, nullptr);
+    EXPECT_NEAR((*water)["localPosition"][1].get<double>(), *depth, 1e-4);
+    EXPECT_EQ(TextOf(objects, "ARWindow/ARCanvas/FloodDepthInfoPanel/HeightFromGround"), "Viewpoint height: +0 m");
+
+    // Above the eye, so the view is under water: its blue tint lies over the whole picture.
+    if (*depth > 1.5) {
+        const auto pixel = PixelAt(dir / "flood.png", {kWidth - 20, kHeight - 20});
+        EXPECT_GT(pixel[2], pixel[0] + 30) << pixel[0] << "," << pixel[1] << "," << pixel[2];
     }
 }

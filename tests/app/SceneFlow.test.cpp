@@ -159,8 +159,9 @@ TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn)
     Button("AlertDialog/Canvas/Shade/Panel/Button").onClick.Raise();
     engine->RunFrame(1.0 / 30);
     EXPECT_EQ(Find(SceneAlertDialog::kObjectName), nullptr);
-    // The windows', the map's two (its controls and its facility icons) and the debug console's: no alert's.
-    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 6u) << "one alert, closed";
+    // The windows', the map's two (its controls and its facility icons), the camera view's two (its facility icons
+    // and its panel) and the debug console's: no alert's.
+    EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 8u) << "one alert, closed";
 }
 
 TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransition) {
