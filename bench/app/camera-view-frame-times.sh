@@ -13,14 +13,7 @@ work=$(mktemp -d)
 server=
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
-mkdir -p "$work/tiles"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/tiles" >"$work/server.out" 2>&1 &
-server=$!
-for _ in $(seq 50); do
-    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.out" | head -1)
-    [[ -n "$port" ]] && break
-    sleep 0.1
-done
+source "$(dirname "$0")/empty-tile-host.sh"
 
 # Four seconds of turning, a quarter turn each second, after the layers have built.
 cat >"$work/run.json" <<'JSON'

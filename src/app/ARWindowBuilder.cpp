@@ -1,17 +1,15 @@
 #include "app/ARWindowBuilder.h"
 
 #include "app/FloodDepthMeshes.h"
+#include "app/IconCanvasBuilder.h"
 #include "app/PixelSizedCamera.h"
 #include "app/SceneUiBuilder.h"
-#include "ar_view/SizeFixedIcon.h"
-#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace QUVO_Base {
@@ -33,7 +31,6 @@ constexpr Color kFigure{0.12f, 0.13f, 0.16f, 1.0f};
 constexpr Color kGroundLine{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kPlate{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
-constexpr float kIconPixels = 44.0f;
 // The flood-depth figures stand this far ahead of the user, the bar beside the figure.
 constexpr Vector3 kDisplayAhead{0.0f, 0.0f, 4.0f};
 constexpr float kBarBeside = -0.9f;
@@ -94,66 +91,6 @@ Grid& BuildGrid(Scene& scene, Transform& ground) {
     grid.gridMaterial->color = kGridLine;
     object.SetActive(true);
     return grid;
-}
-
-platform::Canvas& BuildIconCanvas(Scene& scene, ARWindow& window) {
-    auto& cameraObject = scene.CreateObject("ARIconCamera", &window.transform());
-    cameraObject.transform().SetPosition(kIconCameraPosition);
-    auto& camera = cameraObject.AddComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.clearFlags = platform::Camera::ClearFlags::Depth;
-    camera.depth = -1.0f;
-    camera.cullingMask = 1u << ARWindowBuilder::kARIconLayer;
-    camera.nearClipPlane = 1.0f;
-    camera.farClipPlane = 1000.0f;
-    cameraObject.AddComponent<PixelSizedCamera>();
-    window.otherCameras.emplace_back(&camera);
-
-    auto& rect = platform::RectTransform::Create(scene, "ARIconCanvas", &window.transform());
-    rect.sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
-    rect.SetPosition(kIconCameraPosition + Vector3(0.0f, 0.0f, 100.0f));
-    auto& canvas = rect.sceneObject().AddComponent<platform::Canvas>();
-    canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
-    canvas.worldCamera = &camera;
-    return canvas;
-}
-
-SceneObject& BuildIcon(Scene& scene, Transform* parent, const std::shared_ptr<platform::IWebRequestService>& web) {
-    auto& rect = platform::RectTransform::Create(scene, "icon", parent);
-    rect.sceneObject().SetActive(false);
-    rect.SetSizeDelta({kIconPixels, kIconPixels});
-    auto& icon = rect.sceneObject().AddComponent<PelmoLib::Views::SizeFixedIcon>();
-    auto& picture = platform::RectTransform::Create(scene, "picture", &rect);
-    picture.SetAnchorMin(Vector2::zero());
-    picture.SetAnchorMax(Vector2::one());
-    picture.SetSizeDelta(Vector2::zero());
-    icon.RawImg_Icon = &picture.sceneObject().AddComponent<platform::RawImage>();
-    icon.webRequests = web;
-    rect.sceneObject().AddComponent<PelmoLib::Views::WorldSpaceCanvasToWorldPosition>();
-    rect.sceneObject().SetActive(true);
-    return rect.sceneObject();
-}
-
-HazardIconContainer& BuildIconContainer(Scene& scene, ARWindow& window, platform::Camera& sceneCamera,
-                                        Transform& iconGround, const std::shared_ptr<platform::IWebRequestService>& web) {
-    platform::Canvas& canvas = BuildIconCanvas(scene, window);
-    auto& rect = platform::RectTransform::Create(scene, "HazardIconContainer", &canvas.transform());
-    rect.SetAnchorMin(Vector2::zero());
-    rect.SetAnchorMax(Vector2::one());
-    rect.SetSizeDelta(Vector2::zero());
-    SceneObject& object = rect.sceneObject();
-    object.SetActive(false);
-    object.SetLayer(ARWindowBuilder::kARIconLayer);
-    auto& container = object.AddComponent<HazardIconContainer>();
-    container.sizeFixedIconTemplate = [&scene, web](Transform* parent) -> SceneObject& {
-        return BuildIcon(scene, parent, web);
-    };
-    container.sizeFixedCanvas = &canvas;
-    container.targetCamera = &sceneCamera;
-    container.iconDrawPositionTr = &iconGround;
-    container.webRequests = web;
-    object.SetActive(true);
-    return container;
 }
 
 // Thin yellow plates beside the bar at the depth class limits; children of the bar, so they move with it.
@@ -270,8 +207,10 @@ ARWindow& ARWindowBuilder::Build(Scene& scene, const std::shared_ptr<platform::I
     auto& areas = Child(scene, "HazardAreaContainer", ground.transform(), {0.0f, 0.01f, 0.0f});
     window.hazardAreaContainer = &areas.AddComponent<HazardAreaContainer>();
     auto& iconGround = Child(scene, "IconDrawPosition", ground.transform(), {0.0f, kIconHeight, 0.0f});
-    window.hazardIconContainer = &BuildIconContainer(scene, window, camera, iconGround.transform(), web);
-    auto* iconCamera = window.otherCameras.back().Get();
+    window.hazardIconContainer = &IconCanvasBuilder::Build(scene, window, {kIconCameraPosition, kARIconLayer, -1.0f},
+                                                           camera, iconGround.transform(), web);
+    platform::Camera* iconCamera = window.hazardIconContainer->sizeFixedCanvas->worldCamera.Get();
+    iconCamera->sceneObject().AddComponent<PixelSizedCamera>();
 
     auto& floodParent = Child(scene, "GyroFloodingDepthTarget", root.transform());
     window.gyroFloodingDepthTargetTrs = &floodParent.transform();

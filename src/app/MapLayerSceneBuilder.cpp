@@ -1,9 +1,8 @@
 #include "app/MapLayerSceneBuilder.h"
 
+#include "app/IconCanvasBuilder.h"
 #include "app/MenuBarSceneBuilder.h"
 #include "app/SceneUiBuilder.h"
-#include "ar_view/SizeFixedIcon.h"
-#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TilesetMapTilerOverlayWWW.h"
 #include "layer_presentation/HazardTileMapAreaContainer.h"
@@ -29,19 +28,9 @@ constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
 // Heights above the tiles (0) and their overlay, below the viewpoint marker (1).
 constexpr float kAreaLift = 0.5f;
 constexpr float kLineLift = 0.8f;
-constexpr float kIconPixels = 44.0f;
 constexpr float kLegendHeight = 140.0f;
 // Far from the map, so that nothing of the map stands between the icon camera and its canvas.
 constexpr Vector3 kIconCameraPosition{0.0f, -20000.0f, 0.0f};
-
-platform::RectTransform& FillingRect(Scene& scene, const std::string& name, platform::Transform* parent) {
-    auto& rect = platform::RectTransform::Create(scene, name, parent);
-    rect.SetAnchorMin(Vector2::zero());
-    rect.SetAnchorMax(Vector2::one());
-    rect.SetSizeDelta(Vector2::zero());
-    rect.SetAnchoredPosition(Vector2::zero());
-    return rect;
-}
 
 HazardTileMapAreaContainer& BuildAreaContainer(Scene& scene, SceneObject& tileMap) {
     auto& object = scene.CreateObject("HazardAreaContainer", &tileMap.transform());
@@ -82,58 +71,14 @@ LineSegmentToSelectedIcon& BuildDirectionLine(Scene& scene, SceneObject& tileMap
     return segment;
 }
 
-// An orthographic camera of its own draws the icons over the map; as one of the map window's other cameras it
-// takes the map camera's rectangle and size, so one canvas unit is one pixel.
-platform::Canvas& BuildIconCanvas(Scene& scene, MapWindow& mapWindow) {
-    auto& cameraObject = scene.CreateObject("HazardIconCamera", &mapWindow.transform());
-    cameraObject.transform().SetPosition(kIconCameraPosition);
-    auto& camera = cameraObject.AddComponent<platform::Camera>();
-    camera.orthographic = true;
-    camera.clearFlags = platform::Camera::ClearFlags::Depth;
-    camera.depth = mapWindow.windowCamera->depth + 0.5f;
-    camera.cullingMask = 1u << MapLayerSceneBuilder::kIconLayer;
-    camera.nearClipPlane = 1.0f;
-    camera.farClipPlane = 1000.0f;
-    mapWindow.otherCameras.emplace_back(&camera);
-
-    auto& rect = platform::RectTransform::Create(scene, "HazardIconCanvas", &mapWindow.transform());
-    rect.sceneObject().SetLayer(MapLayerSceneBuilder::kIconLayer);
-    rect.SetPosition(kIconCameraPosition + Vector3(0.0f, 0.0f, 100.0f));
-    auto& canvas = rect.sceneObject().AddComponent<platform::Canvas>();
-    canvas.renderMode = platform::Canvas::RenderMode::WorldSpace;
-    canvas.worldCamera = &camera;
-    return canvas;
-}
-
-SceneObject& BuildIcon(Scene& scene, platform::Transform* parent,
-                       const std::shared_ptr<platform::IWebRequestService>& web) {
-    auto& rect = platform::RectTransform::Create(scene, "icon", parent);
-    rect.sceneObject().SetActive(false);
-    rect.SetSizeDelta({kIconPixels, kIconPixels});
-    auto& icon = rect.sceneObject().AddComponent<PelmoLib::Views::SizeFixedIcon>();
-    icon.RawImg_Icon = &FillingRect(scene, "picture", &rect).sceneObject().AddComponent<platform::RawImage>();
-    icon.webRequests = web;
-    rect.sceneObject().AddComponent<PelmoLib::Views::WorldSpaceCanvasToWorldPosition>();
-    rect.sceneObject().SetActive(true);
-    return rect.sceneObject();
-}
-
+// As one of the map window's other cameras the icon camera also takes the map camera's size, so one canvas unit is
+// one pixel.
 HazardIconContainer& BuildIconContainer(Scene& scene, MapWindow& mapWindow, SceneObject& tileMap,
                                         const std::shared_ptr<platform::IWebRequestService>& web) {
-    platform::Canvas& canvas = BuildIconCanvas(scene, mapWindow);
-    auto& object = FillingRect(scene, "HazardIconContainer", &canvas.transform()).sceneObject();
-    object.SetActive(false);
-    object.SetLayer(MapLayerSceneBuilder::kIconLayer);
-    auto& container = object.AddComponent<HazardIconContainer>();
-    container.sizeFixedIconTemplate = [&scene, web](platform::Transform* parent) -> SceneObject& {
-        return BuildIcon(scene, parent, web);
-    };
-    container.sizeFixedCanvas = &canvas;
-    container.targetCamera = mapWindow.windowCamera;
-    container.iconDrawPositionTr = &tileMap.transform();
-    container.webRequests = web;
+    auto& container = IconCanvasBuilder::Build(
+        scene, mapWindow, {kIconCameraPosition, MapLayerSceneBuilder::kIconLayer, mapWindow.windowCamera->depth + 0.5f},
+        *mapWindow.windowCamera, tileMap.transform(), web);
     container.lineSegmentToSelectedIcon = &BuildDirectionLine(scene, tileMap);
-    object.SetActive(true);
     return container;
 }
 

@@ -241,7 +241,7 @@ TEST_F(MapLayersTest, TheCreditLineAndTheNamePanelDoNotOverlapInSmallWindows) {
 
 namespace {
 
-constexpr const char* kARIconGroup = "ARWindow/ARIconCanvas/HazardIconContainer/iconGrp/";
+constexpr const char* kARIconGroup = "ARWindow/HazardIconCanvas/HazardIconContainer/iconGrp/";
 const glm::dvec2 kStart{139.84734, 35.74321};
 // The camera view's square around the user: about a kilometre each way, in degrees.
 const glm::dvec2 kARArea{0.011093311, 0.00901272};
@@ -319,7 +319,7 @@ TEST_F(MapLayersTest, OverAFloodDepthLayerTheCameraViewShowsTheWaterOfTheClassUn
     const auto objects = ActiveObjects(dir / "flood.json");
     EXPECT_FALSE(objects.contains("ARWindow/Ground/Grid")) << "flood-depth mode hides the grid";
     EXPECT_FALSE(objects.contains("ARWindow/Ground/HazardAreaContainer"));
-    EXPECT_FALSE(objects.contains("ARWindow/ARIconCanvas/HazardIconContainer"));
+    EXPECT_FALSE(objects.contains("ARWindow/HazardIconCanvas/HazardIconContainer"));
     EXPECT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthDisplay/WaterLevelBar"));
     EXPECT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthDisplay/HumanSilhouette"));
     ASSERT_TRUE(objects.contains("ARWindow/GyroFloodingDepthTarget/FloodDepthWater"));
