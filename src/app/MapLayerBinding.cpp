@@ -56,6 +56,15 @@ void MapLayerBinding::StartScene(SceneStatusRepository& status) {
         arWindow->SetFloodDepthAreaMode(false);
     }
     DispatchEvents();
+    // A new location from elsewhere than the map's own operation (a position fix) rebuilds the layers around it, which
+    // also re-places them in the camera view.
+    subscriptions_.Add(status.CurrentLocation().Subscribe([this](platform::Vector2 location) {
+        const bool moved = layersLocation_ && *layersLocation_ != location;
+        layersLocation_ = location;
+        if (moved && !mapWindow->isMapOperation()) {
+            UpdateLayerArea();
+        }
+    }));
     isChangeLayersPending_ = !layerIds.empty();
 }
 
@@ -66,6 +75,7 @@ void MapLayerBinding::EndScene() {
     legendCtrl->LoadLegendImage("");
     SetIconNamePanelInfo("", 0, 0, false);
     status_ = nullptr;
+    layersLocation_.reset();
 }
 
 void MapLayerBinding::Update() {

@@ -2,6 +2,7 @@
 
 #include "localisation/ILocalizeObserver.h"
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ namespace QUVO_Base {
 // screen's menus exist: the layers are chosen once the screen starts, rebuilt for the shown area when a drag or zoom
 // of the map ends and hidden while the map is operated; the legend of the main area layer and the selected
 // facility's name, distance and direction follow them. A flood-depth main layer puts the camera view into its
-// flood-depth mode, which shows the depth class under the map's centre. Everything shown is removed when the
-// screen ends.
+// flood-depth mode, which shows the depth class under the map's centre. A new location that the map did not report
+// itself rebuilds the layers too. Everything shown is removed when the screen ends.
 class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public PelmoLib::Localize::ILocalizeObserver {
   public:
     // Set in the scene.
@@ -76,6 +77,8 @@ class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public Pelmo
     std::shared_ptr<HazardLayerContainerPresenter> mapContainerPresenter_;
     std::shared_ptr<HazardLayerContainerPresenter> arContainerPresenter_;
     SceneStatusRepository* status_ = nullptr;
+    // The shared location last seen, none before the screen starts.
+    std::optional<platform::Vector2> layersLocation_;
     bool isChangeLayersPending_ = false;
     platform::CompositeDisposable subscriptions_;
 };

@@ -345,3 +345,20 @@ TEST_F(MapLayersTest, OverAFloodDepthLayerTheCameraViewShowsTheWaterOfTheClassUn
         EXPECT_GT(pixel[2], pixel[0] + 30) << pixel[0] << "," << pixel[1] << "," << pixel[2];
     }
 }
+
+TEST_F(MapLayersTest, APositionFixMovesTheCameraViewsLayersAroundTheNewPlace) {
+    const std::optional<ShelterInView> shelter = NearestShelterInView(kStart);
+    ASSERT_TRUE(shelter.has_value());
+    // 100 m south of the shelter, facing north: it stands straight ahead.
+    const glm::dvec2 fix = kStart + shelter->metres / 1000.0 * kARArea - glm::dvec2(0.0, kARArea.y / 10);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    const std::string gps = "--gps-location " + std::to_string(fix.x) + "," + std::to_string(fix.y);
+    ASSERT_EQ(Run("--split ar --layers 3 --location 139.84734,35.74321 " + gps,
+                  R"({"wait": 7}, {"frames": 30}, {"dump": "fixed.json"})"),
+              0)
+        << Err();
+    const std::optional<double> centre = ShownIconCentre(ActiveObjects(dir / "fixed.json"), shelter->itemId);
+    ASSERT_TRUE(centre.has_value()) << "the shelter is not on the screen";
+    EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
+}
