@@ -31,9 +31,9 @@ constexpr Color kFigure{0.12f, 0.13f, 0.16f, 1.0f};
 constexpr Color kGroundLine{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kPlate{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
-// The flood-depth figures stand this far ahead of the user, the bar beside the figure.
+// The flood-depth figures stand this far ahead of the user, the bar to the right of the figure, clear of the panel.
 constexpr Vector3 kDisplayAhead{0.0f, 0.0f, 4.0f};
-constexpr float kBarBeside = -0.9f;
+constexpr float kBarBeside = 0.9f;
 constexpr float kWaterSide = 400.0f;
 // Far from everything else, so that nothing stands between the icon camera and its canvas.
 constexpr Vector3 kIconCameraPosition{0.0f, -40000.0f, 0.0f};
@@ -130,12 +130,14 @@ SceneObject& BuildGroundLine(Scene& scene, Transform& display) {
     return object;
 }
 
+// On the left, below the title bar in every split.
+// On the left, below the title bar in every split.
 FloodDepthInfoPanel& BuildPanel(Scene& scene, ARWindow& window, platform::Camera& uiCamera) {
     SceneUiBuilder ui(scene);
     platform::Canvas& canvas = ui.AddCanvas(&window.transform(), &uiCamera);
     canvas.sceneObject().name = "ARCanvas";
     canvas.sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
-    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.56f}, {0.45f, 0.84f}},
+    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.36f}, {0.45f, 0.74f}},
                                 Color(1.0f, 1.0f, 1.0f, 0.85f));
     background.raycastTarget = false;
     SceneObject& object = background.sceneObject();
