@@ -33,6 +33,35 @@ CREATE TABLE hz_type (layerId INTEGER PRIMARY KEY, hzType INTEGER NOT NULL);
 CREATE TABLE layer_meta (layerId INTEGER PRIMARY KEY, source TEXT, date TEXT, version TEXT);
 )sql";
 
+// Rows held until Commit, numbered in the order they came; *_id maps a number to the row id it is written under.
+constexpr const char* heldRows = R"sql(
+CREATE TEMP TABLE held_poly (n INTEGER PRIMARY KEY, layerId, ctgry, vtx, tri_idx, min_lon, max_lon, min_lat, max_lat);
+CREATE TEMP TABLE held_poly_sub (n INTEGER NOT NULL, sub_layerId, sub_ctgry);
+CREATE TEMP TABLE held_pnt (n INTEGER PRIMARY KEY, layerId, ctgry, lat, lon, title, infos);
+CREATE TEMP TABLE held_pnt_sub (n INTEGER NOT NULL, sub_layerId, sub_ctgry);
+CREATE TEMP TABLE held_poly_id (id INTEGER PRIMARY KEY, n INTEGER NOT NULL UNIQUE);
+CREATE TEMP TABLE held_pnt_id (id INTEGER PRIMARY KEY, n INTEGER NOT NULL UNIQUE);
+)sql";
+
+// Written in row-id order, so each table's pages fill in spatial order too.
+constexpr const char* writeHeld = R"sql(
+INSERT INTO poly (rowid, layerId, ctgry, vtx, tri_idx, min_lon, max_lon, min_lat, max_lat)
+    SELECT m.id, h.layerId, h.ctgry, h.vtx, h.tri_idx, h.min_lon, h.max_lon, h.min_lat, h.max_lat
+    FROM held_poly_id m JOIN held_poly h ON h.n = m.n ORDER BY m.id;
+INSERT INTO poly_rtree (rid, min_lon, max_lon, min_lat, max_lat)
+    SELECT m.id, h.min_lon, h.max_lon, h.min_lat, h.max_lat FROM held_poly_id m JOIN held_poly h ON h.n = m.n
+    ORDER BY m.id;
+INSERT INTO poly_sub (polyId, sub_layerId, sub_ctgry)
+    SELECT m.id, s.sub_layerId, s.sub_ctgry FROM held_poly_sub s JOIN held_poly_id m ON m.n = s.n ORDER BY m.id;
+INSERT INTO pnt (rowid, layerId, ctgry, lat, lon, title, infos)
+    SELECT m.id, h.layerId, h.ctgry, h.lat, h.lon, h.title, h.infos FROM held_pnt_id m JOIN held_pnt h ON h.n = m.n
+    ORDER BY m.id;
+INSERT INTO pnt_sub (pntId, sub_layerId, sub_ctgry)
+    SELECT m.id, s.sub_layerId, s.sub_ctgry FROM held_pnt_sub s JOIN held_pnt_id m ON m.n = s.n ORDER BY m.id;
+DROP TABLE held_poly; DROP TABLE held_poly_sub; DROP TABLE held_pnt; DROP TABLE held_pnt_sub;
+DROP TABLE held_poly_id; DROP TABLE held_pnt_id;
+)sql";
+
 template <class T>
 void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value) {
     for (size_t i = 0; i < sizeof(T); ++i) {
@@ -42,6 +71,7 @@ void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value) {
 
 SqliteDatabase& Created(SqliteDatabase& db) {
     db.Execute(schema);
+    db.Execute(heldRows);
     db.Execute("BEGIN");
     return db;
 }
@@ -57,23 +87,22 @@ std::string RequireNew(const std::string& path) {
 
 HazardDatabaseWriter::HazardDatabaseWriter(const std::string& path)
     : db_(RequireNew(path), SqliteDatabase::Mode::Create),
-      insertPoly_(
-          Created(db_).Prepare("INSERT INTO poly (layerId, ctgry, vtx, tri_idx, min_lon, max_lon, min_lat, max_lat) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
-      insertRtree_(
-          db_.Prepare("INSERT INTO poly_rtree (rid, min_lon, max_lon, min_lat, max_lat) VALUES (?, ?, ?, ?, ?)")),
-      insertPolySub_(db_.Prepare("INSERT INTO poly_sub (polyId, sub_layerId, sub_ctgry) VALUES (?, ?, ?)")),
-      insertPnt_(db_.Prepare("INSERT INTO pnt (layerId, ctgry, lat, lon, title, infos) VALUES (?, ?, ?, ?, ?, ?)")),
-      insertPntSub_(db_.Prepare("INSERT INTO pnt_sub (pntId, sub_layerId, sub_ctgry) VALUES (?, ?, ?)")) {}
+      insertPoly_(Created(db_).Prepare(
+          "INSERT INTO held_poly (n, layerId, ctgry, vtx, tri_idx, min_lon, max_lon, min_lat, max_lat) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+      insertPolySub_(db_.Prepare("INSERT INTO held_poly_sub (n, sub_layerId, sub_ctgry) VALUES (?, ?, ?)")),
+      insertPnt_(
+          db_.Prepare("INSERT INTO held_pnt (n, layerId, ctgry, lat, lon, title, infos) VALUES (?, ?, ?, ?, ?, ?, ?)")),
+      insertPntSub_(db_.Prepare("INSERT INTO held_pnt_sub (n, sub_layerId, sub_ctgry) VALUES (?, ?, ?)")) {}
 
 long long HazardDatabaseWriter::AddPolygon(int layerId, int ctgry, const PolygonMesh& mesh) {
     const auto vtx = EncodeVertices(mesh.lonLat);
     const auto triIdx = EncodeIndices(mesh.indices);
-    insertPoly_.Run({layerId, ctgry, std::span<const std::uint8_t>(vtx), std::span<const std::uint8_t>(triIdx),
+    const auto n = static_cast<long long>(polyOrder_.Size());
+    insertPoly_.Run({n, layerId, ctgry, std::span<const std::uint8_t>(vtx), std::span<const std::uint8_t>(triIdx),
                      mesh.minLon, mesh.maxLon, mesh.minLat, mesh.maxLat});
-    const long long rowid = db_.LastInsertRowId();
-    insertRtree_.Run({rowid, mesh.minLon, mesh.maxLon, mesh.minLat, mesh.maxLat});
-    return rowid;
+    polyOrder_.Add((mesh.minLon + mesh.maxLon) / 2, (mesh.minLat + mesh.maxLat) / 2);
+    return n;
 }
 
 void HazardDatabaseWriter::AddPolygonSub(long long polyId, int subLayerId, int subCtgry) {
@@ -82,8 +111,10 @@ void HazardDatabaseWriter::AddPolygonSub(long long polyId, int subLayerId, int s
 
 long long HazardDatabaseWriter::AddPoint(int layerId, int ctgry, double lon, double lat, const std::string& title,
                                          const std::string& infosJson) {
-    insertPnt_.Run({layerId, ctgry, lat, lon, title, infosJson});
-    return db_.LastInsertRowId();
+    const auto n = static_cast<long long>(pntOrder_.Size());
+    insertPnt_.Run({n, layerId, ctgry, lat, lon, title, infosJson});
+    pntOrder_.Add(lon, lat);
+    return n;
 }
 
 void HazardDatabaseWriter::AddPointSub(long long pntId, int subLayerId, int subCtgry) {
@@ -127,8 +158,19 @@ void HazardDatabaseWriter::SetLayerMeta(int layerId, const std::string& source, 
 }
 
 void HazardDatabaseWriter::Commit() {
+    WriteOrder("held_poly_id", polyOrder_);
+    WriteOrder("held_pnt_id", pntOrder_);
+    db_.Execute(writeHeld);
     db_.Execute("COMMIT");
     db_.Close();
+}
+
+void HazardDatabaseWriter::WriteOrder(const char* table, const SpatialOrder& order) {
+    auto insert = db_.Prepare("INSERT INTO " + std::string(table) + " (id, n) VALUES (?, ?)");
+    long long id = 0;
+    for (const std::size_t n : order.WriteOrder()) {
+        insert.Run({++id, static_cast<long long>(n)});
+    }
 }
 
 std::vector<std::uint8_t> HazardDatabaseWriter::EncodeVertices(const std::vector<double>& lonLat) {
