@@ -1,23 +1,25 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "hazard_data/HazardAreaModel.h"
 #include "hazard_data/HazardLayerModelBuilder.h"
-#include "hazard_data/HazardPolygonBlobDecoder.h"
-#include "hazard_data/SqliteMapper.h"
 #include "hazard_data/SyntheticHazardDb.h"
 #include "platform/core/EngineLog.h"
 
 using namespace QUVO_Base;
 using hazardbench::SyntheticHazardDb;
+using Order = SyntheticHazardDb::Order;
 
 namespace {
 
 constexpr int kPolygons = 1000000;
-constexpr double kSide = 1.0;  // a million polygons per square degree
 constexpr float kBox = HazardLayerModelBuilder::kAreaBoxMaxSide;
 
 platform::Rect VisibleArea(float shiftLon = 0.0f) {
@@ -25,14 +27,8 @@ platform::Rect VisibleArea(float shiftLon = 0.0f) {
                           static_cast<float>(SyntheticHazardDb::kCentreLat) - kBox / 2, kBox, kBox);
 }
 
-const std::string& DatabasePath() {
-    static const std::string path = SyntheticHazardDb::Ensure(kPolygons, kSide);
-    return path;
-}
-
-std::shared_ptr<HazardDataConnection> Connection() {
-    static const auto conn = std::make_shared<HazardDataConnection>(DatabasePath());
-    return conn;
+std::shared_ptr<HazardDataConnection> Connection(Order order) {
+    return std::make_shared<HazardDataConnection>(SyntheticHazardDb::Ensure(kPolygons, order));
 }
 
 HazardLayerModelBuilder::Request AreaRequest(platform::Rect area) {
@@ -40,71 +36,102 @@ HazardLayerModelBuilder::Request AreaRequest(platform::Rect area) {
     return {HazardLayerId(SyntheticHazardDb::kLayerId), area, 16.0f, HazardLayerType::Area, {}};
 }
 
-void SetCounters(benchmark::State& state, const HazardAreaModel& model) {
-    state.counters["polygons"] = static_cast<double>(model.polys.size());
-}
-
-// The repository's build of an area layer for the largest query box.
-void BM_GetHazardLayerModel(benchmark::State& state) {
-    const HazardLayerModelBuilder builder(Connection(), "/bench");
-    const auto request = AreaRequest(VisibleArea());
+void BuildEachIteration(benchmark::State& state, Order order, const HazardLayerModelBuilder::Request& request) {
+    const HazardLayerModelBuilder builder(Connection(order), "/bench");
     std::shared_ptr<HazardLayerModel> model;
     for (auto _ : state) {
         model = builder.Build(request);
         benchmark::DoNotOptimize(model.get());
     }
-    SetCounters(state, dynamic_cast<const HazardAreaModel&>(*model));
+    state.counters["polygons"] = static_cast<double>(dynamic_cast<const HazardAreaModel&>(*model).polys.size());
 }
 
-// The panned box of the next case, built without a previous model.
-void BM_GetHazardLayerModelPanFresh(benchmark::State& state) {
-    const HazardLayerModelBuilder builder(Connection(), "/bench");
-    const auto request = AreaRequest(VisibleArea(kBox / 10));
-    std::shared_ptr<HazardLayerModel> model;
-    for (auto _ : state) {
-        model = builder.Build(request);
-        benchmark::DoNotOptimize(model.get());
-    }
-    SetCounters(state, dynamic_cast<const HazardAreaModel&>(*model));
+// The repository's build of an area layer for the largest query box, on the database as the tool writes it.
+void BM_Build(benchmark::State& state) { BuildEachIteration(state, Order::AsWritten, AreaRequest(VisibleArea())); }
+
+// The same build on a copy whose rows are renumbered along the Z-order curve: the spatially ordered reference.
+void BM_BuildZOrderedCopy(benchmark::State& state) {
+    BuildEachIteration(state, Order::ZOrder, AreaRequest(VisibleArea()));
 }
 
-// The same rows read with one plain R*Tree intersection predicate and decoded the same way.
-void BM_ReferenceIntersectionQuery(benchmark::State& state) {
+// The same build on a copy whose rows are renumbered at random, as the tool wrote a source in no spatial order.
+void BM_BuildShuffledCopy(benchmark::State& state) {
+    BuildEachIteration(state, Order::Shuffled, AreaRequest(VisibleArea()));
+}
+
+// The plain way: raw SQLite, one R*Tree intersection predicate joined to poly, the blobs decoded straight into
+// float and index arrays with the same checks (length rules, finite coordinates, indices within the vertices).
+// Nothing of ours takes part.
+void BM_PlainReadAndDecode(benchmark::State& state) {
     const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const std::vector<SqliteColumn<HazardDataConnection::Poly>> columns{
-        {"rowid", &HazardDataConnection::Poly::rowid},
-        {"ctgry", &HazardDataConnection::Poly::ctgry},
-        {"vtx", &HazardDataConnection::Poly::vtx},
-        {"tri_idx", &HazardDataConnection::Poly::tri_idx}};
-    const std::vector<SqliteValue> values{SyntheticHazardDb::kLayerId, static_cast<double>(box.xMax()),
-                                          static_cast<double>(box.xMin()), static_cast<double>(box.yMax()),
-                                          static_cast<double>(box.yMin())};
+    sqlite3_open_v2(SyntheticHazardDb::Ensure(kPolygons).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT poly.rowid, poly.ctgry, poly.vtx, poly.tri_idx FROM poly_rtree JOIN poly ON "
+                       "poly.rowid = poly_rtree.rid WHERE poly.layerId = ? AND poly_rtree.min_lon <= ? AND "
+                       "poly_rtree.max_lon >= ? AND poly_rtree.min_lat <= ? AND poly_rtree.max_lat >= ?",
+                       -1, &stmt, nullptr);
+    std::vector<float> lonLat;
+    std::vector<std::int32_t> indices;
+    std::vector<std::int32_t> ids;
     std::size_t count = 0;
     for (auto _ : state) {
-        const auto rows = SqliteMapper(db).Query(
-            "SELECT poly.rowid as rowid, * FROM poly WHERE layerId = ? AND poly.rowid IN (SELECT rid FROM poly_rtree "
-            "WHERE min_lon <= ? AND max_lon >= ? AND min_lat <= ? AND max_lat >= ?)",
-            values, columns);
-        std::vector<std::shared_ptr<HazardPolygonModel>> polys;
-        polys.reserve(rows.size());
-        for (const auto& row : rows) {
-            auto vertices = HazardPolygonBlobDecoder::DecodeVertices(row.vtx);
-            auto indices = HazardPolygonBlobDecoder::DecodeIndices(row.tri_idx, vertices.size());
-            polys.push_back(std::make_shared<HazardPolygonModel>(HazardLayerItemId(row.rowid), std::move(vertices),
-                                                                 std::move(indices), HazardCategoryId(row.ctgry)));
+        lonLat.clear();
+        indices.clear();
+        ids.clear();
+        sqlite3_reset(stmt);
+        sqlite3_bind_int(stmt, 1, SyntheticHazardDb::kLayerId);
+        sqlite3_bind_double(stmt, 2, box.xMax());
+        sqlite3_bind_double(stmt, 3, box.xMin());
+        sqlite3_bind_double(stmt, 4, box.yMax());
+        sqlite3_bind_double(stmt, 5, box.yMin());
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* vtx = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2));
+            const int vtxBytes = sqlite3_column_bytes(stmt, 2);
+            const auto* tri = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 3));
+            const int triBytes = sqlite3_column_bytes(stmt, 3);
+            if (vtxBytes % 16 != 0 || triBytes % 12 != 0) {
+                throw std::runtime_error("bad blob");
+            }
+            const std::size_t firstVertex = lonLat.size() / 2;
+            const std::size_t vertices = static_cast<std::size_t>(vtxBytes) / 16;
+            for (std::size_t i = 0; i < 2 * vertices; ++i) {
+                double value;
+                std::memcpy(&value, vtx + 8 * i, 8);
+                const auto narrowed = static_cast<float>(value);
+                if (!std::isfinite(narrowed)) {
+                    throw std::runtime_error("bad vertex");
+                }
+                lonLat.push_back(narrowed);
+            }
+            for (int i = 0; i < triBytes / 4; ++i) {
+                std::int32_t index;
+                std::memcpy(&index, tri + 4 * i, 4);
+                if (index < 0 || static_cast<std::size_t>(index) >= vertices) {
+                    throw std::runtime_error("bad index");
+                }
+                indices.push_back(static_cast<std::int32_t>(firstVertex) + index);
+            }
+            ids.push_back(sqlite3_column_int(stmt, 0));
         }
-        count = polys.size();
-        benchmark::DoNotOptimize(polys.data());
+        count = ids.size();
+        benchmark::DoNotOptimize(lonLat.data());
+        benchmark::DoNotOptimize(indices.data());
     }
     state.counters["polygons"] = static_cast<double>(count);
+    sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
-// A pan by a tenth of the box: about 90 % of the polygons come from the previous model.
-void BM_GetHazardLayerModelPanReuse(benchmark::State& state) {
-    const HazardLayerModelBuilder builder(Connection(), "/bench");
+// The box panned by a tenth of its side, built without a previous model.
+void BM_BuildPanFresh(benchmark::State& state) {
+    BuildEachIteration(state, Order::AsWritten, AreaRequest(VisibleArea(kBox / 10)));
+}
+
+// The same pan with the previous model's polygons to reuse: about 90 % of them stay in view.
+void BM_BuildPanReuse(benchmark::State& state) {
+    const HazardLayerModelBuilder builder(Connection(Order::AsWritten), "/bench");
     const auto previous = std::dynamic_pointer_cast<HazardAreaModel>(builder.Build(AreaRequest(VisibleArea())));
     auto request = AreaRequest(VisibleArea(kBox / 10));
     request.reusablePolys = previous->polys;
@@ -114,35 +141,21 @@ void BM_GetHazardLayerModelPanReuse(benchmark::State& state) {
         benchmark::DoNotOptimize(model.get());
     }
     const auto& area = dynamic_cast<const HazardAreaModel&>(*model);
-    const std::unordered_set<const HazardPolygonModel*> before = [&] {
-        std::unordered_set<const HazardPolygonModel*> set;
-        for (const auto& poly : previous->polys) {
-            set.insert(poly.get());
-        }
-        return set;
-    }();
+    std::unordered_set<const HazardPolygonModel*> before;
+    for (const auto& poly : previous->polys) {
+        before.insert(poly.get());
+    }
     const auto reused = std::count_if(area.polys.begin(), area.polys.end(),
                                       [&](const auto& poly) { return before.contains(poly.get()); });
-    SetCounters(state, area);
+    state.counters["polygons"] = static_cast<double>(area.polys.size());
     state.counters["reused"] = static_cast<double>(reused);
-}
-
-// The main thread's look-up of the polygon under the map's centre after each build.
-void BM_AreaPolygonInPoint(benchmark::State& state) {
-    const HazardLayerModelBuilder builder(Connection(), "/bench");
-    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(builder.Build(AreaRequest(VisibleArea())));
-    const platform::Vector2 centre = VisibleArea().center();
-    std::shared_ptr<HazardPolygonModel> hit;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(area->PolygonInPoint(centre, hit));
-    }
-    SetCounters(state, *area);
 }
 
 }  // namespace
 
-BENCHMARK(BM_AreaPolygonInPoint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetHazardLayerModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceIntersectionQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetHazardLayerModelPanFresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetHazardLayerModelPanReuse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildZOrderedCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildShuffledCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPanFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPanReuse)->Unit(benchmark::kMillisecond);

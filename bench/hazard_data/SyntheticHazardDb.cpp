@@ -1,85 +1,105 @@
 #include "hazard_data/SyntheticHazardDb.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <numbers>
-#include <random>
-
-#include "hazard_data/HazardTestDb.h"
+#include <stdexcept>
 
 namespace hazardbench {
 
 namespace {
 
-// Interleaves the bits of two cell numbers: rows written in this order keep neighbours on neighbouring pages, as
-// data written from a spatially sorted source does.
-std::uint32_t Morton(std::uint32_t x, std::uint32_t y) {
-    std::uint32_t code = 0;
+namespace fs = std::filesystem;
+
+// zorder(x, y) for x and y in [0, 1]: the bits of their 16-bit cells interleaved.
+void ZOrder(sqlite3_context* context, int, sqlite3_value** args) {
+    const auto cell = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0);
+    };
+    const std::uint32_t x = cell(sqlite3_value_double(args[0]));
+    const std::uint32_t y = cell(sqlite3_value_double(args[1]));
+    std::uint64_t code = 0;
     for (int bit = 0; bit < 16; ++bit) {
-        code |= ((x >> bit) & 1u) << (2 * bit) | ((y >> bit) & 1u) << (2 * bit + 1);
+        code |= static_cast<std::uint64_t>((x >> bit) & 1u) << (2 * bit) |
+                static_cast<std::uint64_t>((y >> bit) & 1u) << (2 * bit + 1);
     }
-    return code;
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(code));
 }
 
-struct Centre {
-    double lon, lat;
-    std::uint32_t order;
-};
-
-void Fill(const std::string& path, int polygons, double side) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> position(-side / 2, side / 2);
-    std::vector<Centre> centres(polygons);
-    for (auto& centre : centres) {
-        centre.lon = position(random);
-        centre.lat = position(random);
-        const auto cell = [&](double v) { return static_cast<std::uint32_t>((v / side + 0.5) * 1023.0); };
-        centre.order = Morton(cell(centre.lon), cell(centre.lat));
+void Exec(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message != nullptr ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error("bench database: " + text);
     }
-    std::sort(centres.begin(), centres.end(), [](const Centre& a, const Centre& b) { return a.order < b.order; });
+}
 
-    hazardtest::HazardTestDb db(path);
-    db.Exec("BEGIN");
-    // Radii of 20 m to 110 m, about what a flood zone cell or a building block covers.
-    std::uniform_real_distribution<double> radius(0.0002, 0.001);
-    std::uniform_int_distribution<int> corners(6, 24);
-    for (int i = 0; i < polygons; ++i) {
-        const double lon = SyntheticHazardDb::kCentreLon + centres[i].lon;
-        const double lat = SyntheticHazardDb::kCentreLat + centres[i].lat;
-        const double r = radius(random);
-        const int n = corners(random);
-        std::vector<hazardtest::HazardTestDb::LonLat> vertices;
-        std::vector<std::int32_t> indices;
-        for (int k = 0; k < n; ++k) {
-            const double angle = 2 * std::numbers::pi * k / n;
-            vertices.emplace_back(lon + r * std::cos(angle), lat + r * std::sin(angle));
-            if (k >= 2) {
-                indices.insert(indices.end(), {0, k - 1, k});
-            }
-        }
-        db.AddPolygon(SyntheticHazardDb::kLayerId, i % 8, vertices, indices);
+// A copy of the file whose poly rows (with their index entries and sub rows) are renumbered in `key` order.
+void Renumber(const fs::path& source, const fs::path& target, const std::string& key) {
+    fs::copy_file(source, target);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_function(db, "zorder", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ZOrder, nullptr, nullptr);
+    Exec(db, "BEGIN");
+    Exec(db, "CREATE TEMP TABLE bounds AS SELECT min(min_lon) AS x0, max(max_lon) - min(min_lon) AS w, "
+             "min(min_lat) AS y0, max(max_lat) - min(min_lat) AS h FROM poly");
+    Exec(db, "CREATE TEMP TABLE renumber AS SELECT poly.rowid AS old, row_number() OVER (ORDER BY " + key +
+                 ", poly.rowid) AS new FROM poly, bounds");
+    Exec(db, "CREATE INDEX temp.renumber_old ON renumber (old)");
+    Exec(db, "CREATE TEMP TABLE old_poly AS SELECT rowid AS old, * FROM poly");
+    Exec(db, "CREATE TEMP TABLE old_rtree AS SELECT * FROM poly_rtree");
+    Exec(db, "DELETE FROM poly; DELETE FROM poly_rtree");
+    Exec(db, "INSERT INTO poly (rowid, layerId, ctgry, vtx, tri_idx, min_lon, max_lon, min_lat, max_lat) "
+             "SELECT r.new, p.layerId, p.ctgry, p.vtx, p.tri_idx, p.min_lon, p.max_lon, p.min_lat, p.max_lat "
+             "FROM renumber r JOIN old_poly p ON p.old = r.old ORDER BY r.new");
+    Exec(db, "INSERT INTO poly_rtree SELECT r.new, t.min_lon, t.max_lon, t.min_lat, t.max_lat "
+             "FROM renumber r JOIN old_rtree t ON t.rid = r.old ORDER BY r.new");
+    Exec(db, "UPDATE poly_sub SET polyId = -(SELECT new FROM renumber WHERE old = polyId)");
+    Exec(db, "UPDATE poly_sub SET polyId = -polyId");
+    Exec(db, "COMMIT");
+    Exec(db, "VACUUM");
+    sqlite3_close(db);
+}
+
+fs::path Made(const fs::path& file, auto make) {
+    if (!fs::exists(file)) {
+        fs::create_directories(file.parent_path());
+        const fs::path partial = file.string() + ".partial";
+        fs::remove(partial);
+        make(partial);
+        fs::rename(partial, file);
     }
-    db.AddPolyAttr(SyntheticHazardDb::kLayerId, "ff0000/ff8000/ffff00/80ff00/00ff00/00ff80/00ffff/0080ff", "");
-    db.SetType(SyntheticHazardDb::kLayerId, 1);
-    db.Exec("COMMIT");
+    return file;
 }
 
 }  // namespace
 
-std::string SyntheticHazardDb::Ensure(int polygons, double side) {
-    namespace fs = std::filesystem;
+std::string SyntheticHazardDb::Ensure(int polygons, Order order) {
     const fs::path dir = HAZARDMAP_BENCH_DATA_DIR;
-    const fs::path file = dir / ("synthetic-sorted-" + std::to_string(polygons) + "-" + std::to_string(side) + ".db");
-    if (!fs::exists(file)) {
-        fs::create_directories(dir);
-        const fs::path partial = file.string() + ".partial";
-        fs::remove(partial);
-        Fill(partial.string(), polygons, side);
-        fs::rename(partial, file);
+    const std::string stem = "synth-" + std::to_string(polygons);
+    const fs::path written = Made(dir / (stem + ".db"), [&](const fs::path& partial) {
+        Synth::Write(partial.string(), {polygons, 100, 1});
+    });
+    switch (order) {
+        case Order::AsWritten:
+            return written.string();
+        case Order::ZOrder:
+            return Made(dir / (stem + "-zorder.db"), [&](const fs::path& partial) {
+                       Renumber(written, partial,
+                                "zorder(((min_lon + max_lon) / 2 - x0) / w, ((min_lat + max_lat) / 2 - y0) / h)");
+                   })
+                .string();
+        case Order::Shuffled:
+            return Made(dir / (stem + "-shuffled.db"), [&](const fs::path& partial) {
+                       Renumber(written, partial, "(poly.rowid * 2654435761) % 4294967291");
+                   })
+                .string();
     }
-    return file.string();
+    return written.string();
 }
 
 }  // namespace hazardbench

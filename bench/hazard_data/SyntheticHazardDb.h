@@ -2,18 +2,29 @@
 
 #include <string>
 
+#include "tools/hazardmap-data/SyntheticDatabase.h"
+
 namespace hazardbench {
 
-// A hazard database of many small polygons (regular polygons of 6 to 24 vertices, fan-triangulated) spread evenly
-// over a square around the centre; made once and kept beside the build, since a million rows take a while.
+// The databases the benchmarks read: what `hazardmap-data synth` writes (its flood layer of star-shaped polygons,
+// 100 per km2, seed 1), and copies of it with the polygon rows renumbered in another order. Made once and kept
+// beside the build, since a million rows take a while.
 class SyntheticHazardDb {
   public:
-    static constexpr int kLayerId = 1;
-    static constexpr double kCentreLon = 139.84734;
-    static constexpr double kCentreLat = 35.74321;
+    using Synth = QUVO_Base::DataTool::SyntheticDatabase;
+    static constexpr int kLayerId = Synth::floodLayerId;
+    static constexpr int kSubLayerId = Synth::floodSubLayerId;
+    static constexpr double kCentreLon = Synth::centerLon;
+    static constexpr double kCentreLat = Synth::centerLat;
 
-    // The path of the database with `polygons` polygons over a square of `side` degrees, made when missing.
-    static std::string Ensure(int polygons, double side);
+    enum class Order {
+        AsWritten,  // as the tool writes it
+        ZOrder,     // rows renumbered along the Z-order curve of their box centres, by plain SQL
+        Shuffled,   // rows renumbered at random: how a source in no spatial order comes out without sorting
+    };
+
+    // The path of the database with `polygons` polygons in that order, made when missing.
+    static std::string Ensure(int polygons, Order order = Order::AsWritten);
 };
 
 }  // namespace hazardbench

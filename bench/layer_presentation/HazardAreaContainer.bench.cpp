@@ -25,7 +25,7 @@ constexpr float kBox = HazardLayerModelBuilder::kAreaBoxMaxSide;
 std::shared_ptr<HazardAreaModel> LargeLayer() {
     static const auto model = [] {
         platform::EngineLog::SetConsoleEnabled(false);
-        const auto conn = std::make_shared<HazardDataConnection>(SyntheticHazardDb::Ensure(1000000, 1.0));
+        const auto conn = std::make_shared<HazardDataConnection>(SyntheticHazardDb::Ensure(1000000));
         const HazardLayerModelBuilder builder(conn, "/bench");
         const platform::Rect area(static_cast<float>(SyntheticHazardDb::kCentreLon) - kBox / 2,
                                   static_cast<float>(SyntheticHazardDb::kCentreLat) - kBox / 2, kBox, kBox);

@@ -169,14 +169,13 @@ std::vector<SchemaTable> Tables(sqlite3* db) {
 }  // namespace
 
 HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
-    // Serialised mode: builds on worker threads and the main thread share one connection.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
-    const int opened = sqlite3_open_v2(dbFileName.c_str(), &db_, flags, nullptr);
-    if (opened != SQLITE_OK) {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw platform::SQLiteException(opened, message + ": " + dbFileName);
+    // No mutex flag: the library's default threading mode, serialised in the builds the app links, lets the
+    // builds on worker threads and the main thread share one connection. A library set to another default gets
+    // the serialised mode asked for, since the connection is shared all the same.
+    Open(dbFileName, SQLITE_OPEN_READWRITE);
+    if (sqlite3_db_mutex(db_) == nullptr) {
+        Dispose();
+        Open(dbFileName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
     }
     try {
         SqliteMapper(db_).Query<HazardType>("PRAGMA default_synchronous = OFF", {}, {});
@@ -202,6 +201,16 @@ std::vector<std::string> HazardDataConnection::MissingSchemaTables() const {
 }
 
 HazardDataConnection::~HazardDataConnection() { Dispose(); }
+
+void HazardDataConnection::Open(const std::string& dbFileName, int flags) {
+    const int opened = sqlite3_open_v2(dbFileName.c_str(), &db_, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw platform::SQLiteException(opened, message + ": " + dbFileName);
+    }
+}
 
 void HazardDataConnection::Dispose() {
     sqlite3_close_v2(db_);
@@ -231,6 +240,30 @@ std::vector<C::Poly> HazardDataConnection::GetPolygons(int layerId, int subLayer
     return SqliteMapper(db_).Query(PolygonBoxQuery(subLayerId != layerId),
                                    PolygonBoxValues(layerId, subLayerId, minLon, maxLon, minLat, maxLat),
                                    PolyColumns());
+}
+
+void HazardDataConnection::VisitPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
+                                         float maxLat, const std::function<bool(int)>& wanted,
+                                         const std::function<void(const PolyView&)>& visit) const {
+    SqliteMapper::Statement statement(db_, PolygonBoxQuery(subLayerId != layerId),
+                                      PolygonBoxValues(layerId, subLayerId, minLon, maxLon, minLat, maxLat));
+    const int rowid = statement.ColumnIndex("rowid");
+    const int ctgry = statement.ColumnIndex("ctgry");
+    const int subCtgry = statement.ColumnIndex("sub_ctgry");
+    const int vtx = statement.ColumnIndex("vtx");
+    const int triIdx = statement.ColumnIndex("tri_idx");
+    const auto read = [&](int column) { return column >= 0 ? statement.Int(column) : 0; };
+    const auto blob = [&](int column) {
+        return column >= 0 ? statement.BlobView(column) : std::span<const std::uint8_t>();
+    };
+    while (statement.Step()) {
+        PolyView row{read(rowid), read(ctgry), read(subCtgry), {}, {}};
+        if (wanted(row.rowid)) {
+            row.vtx = blob(vtx);
+            row.tri_idx = blob(triIdx);
+        }
+        visit(row);
+    }
 }
 
 int HazardDataConnection::GetSubCategory(int subLayerId, int polyId) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,14 @@ class HazardDataConnection {
         float max_lon = 0;
         float min_lat = 0;
         float max_lat = 0;
+    };
+    // A box query row read in place: the blobs lie in SQLite's buffer and are valid only during the visit.
+    struct PolyView {
+        int rowid = 0;
+        int ctgry = 0;
+        int sub_ctgry = 0;
+        std::span<const std::uint8_t> vtx;
+        std::span<const std::uint8_t> tri_idx;
     };
     struct PolySub {
         int polyId = 0;
@@ -99,6 +109,10 @@ class HazardDataConnection {
     // Every polygon whose index box intersects the box, borders included, once each.
     std::vector<Poly> GetPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
                                   float maxLat) const;
+    // The rows of the same query in result order, each read once and not copied; a row for which wanted(rowid) is
+    // false comes with empty blobs, left unread.
+    void VisitPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat, float maxLat,
+                       const std::function<bool(int)>& wanted, const std::function<void(const PolyView&)>& visit) const;
     int GetSubCategory(int subLayerId, int polyId) const;
     // The parent layer; fails for a layer that is no sub-layer.
     int GetLayerSubLayer(int subLayerId) const;
@@ -120,6 +134,8 @@ class HazardDataConnection {
     void Dispose();
 
   private:
+    void Open(const std::string& dbFileName, int flags);
+
     sqlite3* db_ = nullptr;
 };
 

@@ -182,21 +182,25 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
         }
     }
     const auto start = Clock::now();
-    const auto rows = conn_->GetPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax());
-    const auto queried = Clock::now();
+    // Rows are decoded as they are read, straight from SQLite's buffer: the query and conversion times are the
+    // time spent in SQLite and the time spent outside it while it ran.
+    Clock::duration converting{};
     std::vector<std::shared_ptr<HazardPolygonModel>> polys;
-    polys.reserve(rows.size());
     int reused = 0;
-    for (const auto& row : rows) {
-        if (const auto previous = reusable.find(row.rowid); previous != reusable.end()) {
-            polys.push_back(previous->second);
-            ++reused;
-            continue;
-        }
-        if (auto poly = DecodePolygon(row, request.layerId, parentId == layerId ? row.ctgry : row.sub_ctgry)) {
-            polys.push_back(std::move(poly));
-        }
-    }
+    const auto isNew = [&](int rowid) { return !reusable.contains(rowid); };
+    conn_->VisitPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(), isNew,
+                         [&](const HazardDataConnection::PolyView& row) {
+                             const auto rowStart = Clock::now();
+                             if (const auto previous = reusable.find(row.rowid); previous != reusable.end()) {
+                                 polys.push_back(previous->second);
+                                 ++reused;
+                             } else if (auto poly = DecodePolygon(row, request.layerId,
+                                                                  parentId == layerId ? row.ctgry : row.sub_ctgry)) {
+                                 polys.push_back(std::move(poly));
+                             }
+                             converting += Clock::now() - rowStart;
+                         });
+    const auto queried = Clock::now() - converting;
     const auto converted = Clock::now();
     platform::EngineLog::Info("poly 総時間:\t" + Seconds(converted - start) + "\nSQLITE:\t" + Seconds(queried - start) +
                               "\nDataConv:\t" + Seconds(converted - queried) + "\n使いまわし:\t" +
@@ -205,7 +209,7 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
     return polys;
 }
 
-std::shared_ptr<HazardPolygonModel> HazardLayerModelBuilder::DecodePolygon(const HazardDataConnection::Poly& row,
+std::shared_ptr<HazardPolygonModel> HazardLayerModelBuilder::DecodePolygon(const HazardDataConnection::PolyView& row,
                                                                            HazardLayerId layerId,
                                                                            int categoryId) const {
     try {

@@ -59,7 +59,7 @@ class HazardLayerModelBuilder {
     std::vector<std::shared_ptr<HazardPolygonModel>> GetHazardPolygonModels(const Request& request, int parentId,
                                                                             platform::Rect box) const;
     // The polygon of the row, or none (reported once) when its blobs are broken.
-    std::shared_ptr<HazardPolygonModel> DecodePolygon(const HazardDataConnection::Poly& row, HazardLayerId layerId,
+    std::shared_ptr<HazardPolygonModel> DecodePolygon(const HazardDataConnection::PolyView& row, HazardLayerId layerId,
                                                       int categoryId) const;
     // The stored path joined to the root; "" with an error line when it is absolute or climbs out of the root.
     std::string RootJoined(const std::string& storedPath, HazardLayerId layerId) const;

@@ -78,9 +78,24 @@ std::string SqliteMapper::Statement::Text(int column) const {
 }
 
 std::vector<std::uint8_t> SqliteMapper::Statement::Blob(int column) const {
+    const auto view = BlobView(column);
+    return std::vector<std::uint8_t>(view.begin(), view.end());
+}
+
+std::span<const std::uint8_t> SqliteMapper::Statement::BlobView(int column) const {
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data != nullptr ? std::vector<std::uint8_t>(data, data + size) : std::vector<std::uint8_t>();
+    return data != nullptr ? std::span<const std::uint8_t>(data, static_cast<std::size_t>(size))
+                           : std::span<const std::uint8_t>();
+}
+
+int SqliteMapper::Statement::ColumnIndex(std::string_view name) const {
+    for (int i = ColumnCount() - 1; i >= 0; --i) {
+        if (ColumnName(i) == name) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void SqliteMapper::Statement::Throw(int code) const { throw platform::SQLiteException(code, sqlite3_errmsg(db_)); }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +28,8 @@ struct SqliteColumn {
 // Errors of SQLite propagate as SQLiteException with SQLite's message.
 class SqliteMapper {
   public:
+    class Statement;
+
     explicit SqliteMapper(sqlite3* db) : db_(db) {}
 
     template <class Record>
@@ -34,7 +37,6 @@ class SqliteMapper {
                               const std::vector<SqliteColumn<Record>>& columns) const;
 
   private:
-    class Statement;
     sqlite3* db_;
 };
 
@@ -55,6 +57,10 @@ class SqliteMapper::Statement {
     float Float(int column) const;
     std::string Text(int column) const;
     std::vector<std::uint8_t> Blob(int column) const;
+    // The blob in SQLite's own buffer, valid until the next Step; for rows read without a copy.
+    std::span<const std::uint8_t> BlobView(int column) const;
+    // The last result column of that name (as Query fills a field from it), or -1.
+    int ColumnIndex(std::string_view name) const;
 
   private:
     [[noreturn]] void Throw(int code) const;
