@@ -48,6 +48,7 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/app/frame-times.sh"; bench/app/frame-times.sh $(BUILD)
 	@echo "== bench/app/camera-view-frame-times.sh"; bench/app/camera-view-frame-times.sh $(BUILD)
+	@echo "== bench/goals.py"; bench/goals.py $(BUILD)
 
 # libFuzzer over the readers of outside input, with clang; not part of `make test`. FUZZ_SECONDS is shared out
 # among the targets run; FUZZ_TARGET=zip_utility (or another name) runs one of them alone.

@@ -10,6 +10,7 @@
 
 #include "hazard_data/HazardAreaModel.h"
 #include "hazard_data/HazardLayerModelBuilder.h"
+#include "hazard_data/HazardPolygonBlobDecoder.h"
 #include "hazard_data/SyntheticHazardDb.h"
 #include "platform/core/EngineLog.h"
 
@@ -151,8 +152,68 @@ void BM_BuildPanReuse(benchmark::State& state) {
     state.counters["reused"] = static_cast<double>(reused);
 }
 
+// About 100,000 polygons around the centre, decoded as the build does, in one model (whose index is built with it).
+const HazardAreaModel& LargeArea() {
+    static const auto model = [] {
+        HazardDataConnection conn(SyntheticHazardDb::Ensure(kPolygons));
+        std::vector<std::shared_ptr<HazardPolygonModel>> polys;
+        const float lon = static_cast<float>(SyntheticHazardDb::kCentreLon);
+        const float lat = static_cast<float>(SyntheticHazardDb::kCentreLat);
+        for (const auto& row : conn.GetPolygons(SyntheticHazardDb::kLayerId, lon - 0.19f, lon + 0.19f, lat - 0.15f,
+                                                lat + 0.15f)) {
+            auto vertices = HazardPolygonBlobDecoder::DecodeVertices(row.vtx);
+            auto indices = HazardPolygonBlobDecoder::DecodeIndices(row.tri_idx, vertices.size());
+            polys.push_back(std::make_shared<HazardPolygonModel>(HazardLayerItemId(row.rowid), std::move(vertices),
+                                                                 std::move(indices), HazardCategoryId(row.ctgry)));
+        }
+        return std::make_unique<HazardAreaModel>(HazardLayerId(SyntheticHazardDb::kLayerId), HazardLayerType::Area,
+                                                 std::move(polys), std::vector<std::string>{}, "", nullptr);
+    }();
+    return *model;
+}
+
+// Points around the centre, a few hundred metres apart: some hit a polygon, some fall between.
+std::vector<platform::Vector2> LookupPoints() {
+    std::vector<platform::Vector2> points;
+    for (int i = 0; i < 16; ++i) {
+        points.emplace_back(static_cast<float>(SyntheticHazardDb::kCentreLon) + 0.003f * (i % 4),
+                            static_cast<float>(SyntheticHazardDb::kCentreLat) + 0.003f * (i / 4));
+    }
+    return points;
+}
+
+// The main thread's look-up of the polygon under the map's centre, through the model.
+void BM_CentreLookup(benchmark::State& state) {
+    const auto& area = LargeArea();
+    const auto points = LookupPoints();
+    std::shared_ptr<HazardPolygonModel> hit;
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        hits += area.PolygonInPoint(points[i++ % points.size()], hit);
+        benchmark::DoNotOptimize(hit.get());
+    }
+    state.counters["polygons"] = static_cast<double>(area.polys.size());
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(i);
+}
+
+// The plain way: every polygon tested in order until one holds the point.
+void BM_CentreLookupLinearScan(benchmark::State& state) {
+    const auto& area = LargeArea();
+    const auto points = LookupPoints();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto point = points[i++ % points.size()];
+        const auto hit = std::find_if(area.polys.begin(), area.polys.end(),
+                                      [&](const auto& poly) { return poly->PolygonInPoint(point); });
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["polygons"] = static_cast<double>(area.polys.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_CentreLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CentreLookupLinearScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildZOrderedCopy)->Unit(benchmark::kMillisecond);

@@ -81,6 +81,15 @@ void HazardPolygonModel::ComputeSkipBox() {
     skipMaxY_ = std::nextafter(static_cast<float>(maxY + margin), inf);
 }
 
+bool HazardPolygonModel::HitBounds(Bounds& bounds) const {
+    if (!thinTriangles_.empty() || !std::isfinite(skipMinX_) || !std::isfinite(skipMinY_) ||
+        !std::isfinite(skipMaxX_) || !std::isfinite(skipMaxY_)) {
+        return false;
+    }
+    bounds = {skipMinX_, skipMinY_, skipMaxX_, skipMaxY_};
+    return true;
+}
+
 bool HazardPolygonModel::PolygonInPoint(platform::Vector2 pos) const {
     const Vector3 p(pos.x, pos.y, 0.0f);
     if (pos.x < skipMinX_ || pos.x > skipMaxX_ || pos.y < skipMinY_ || pos.y > skipMaxY_) {

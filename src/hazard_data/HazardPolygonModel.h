@@ -23,6 +23,13 @@ class HazardPolygonModel {
     // precision. A triangle with an index outside the vertices, or an unfinished last one, is never hit.
     bool PolygonInPoint(platform::Vector2 pos) const;
 
+    struct Bounds {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+    // The finite box outside which PolygonInPoint holds no point; false when there is none (a thin triangle or
+    // vertices that cannot be vouched for).
+    bool HitBounds(Bounds& bounds) const;
+
     HazardLayerItemId id;
     // Not to be changed after construction: the hit test's box is made from them.
     std::vector<platform::Vector3> vertices;

@@ -84,6 +84,45 @@ TEST(HazardAreaModelTest, PolygonInPointReportsTheFirstPolygonThatHolds) {
     EXPECT_FALSE(empty.PolygonInPoint({2, 1}, hit));
 }
 
+// The model's index must answer as testing every polygon in order would: overlapping polygons, one spanning the
+// whole area, one with a thin triangle, a null entry, points on shared edges and off the grid.
+TEST(HazardAreaModelTest, IndexedLookupAnswersAsTheScanOfEveryPolygon) {
+    std::vector<std::shared_ptr<HazardPolygonModel>> polys;
+    for (int i = 0; i < 400; ++i) {
+        const float x = float(i % 20), y = float(i / 20);
+        // Squares of side 1.5 on a unit grid: each overlaps its neighbours.
+        polys.push_back(Polygon(i, {{x, y}, {x + 1.5f, y}, {x + 1.5f, y + 1.5f}, {x, y + 1.5f}}, {0, 1, 2, 0, 2, 3}));
+    }
+    polys.insert(polys.begin() + 200, Polygon(1000, {{-5, -5}, {30, -5}, {30, 30}}, {0, 1, 2}));
+    polys.insert(polys.begin() + 100, Polygon(1001, {{0, 0}, {25, 25.0001f}, {25, 25}}, {0, 1, 2}));
+    polys.insert(polys.begin() + 50, nullptr);
+    const HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, polys, {}, "", nullptr);
+    const auto scan = [&](Vector2 p) -> std::shared_ptr<HazardPolygonModel> {
+        for (const auto& poly : polys) {
+            if (poly != nullptr && poly->PolygonInPoint(p)) return poly;
+        }
+        return nullptr;
+    };
+    int hits = 0;
+    for (float x = -6; x <= 32; x += 0.25f) {
+        for (float y = -6; y <= 32; y += 0.37f) {
+            std::shared_ptr<HazardPolygonModel> hit;
+            ASSERT_EQ(area.PolygonInPoint({x, y}, hit), scan({x, y}) != nullptr) << x << "," << y;
+            ASSERT_EQ(hit, scan({x, y})) << x << "," << y;
+            hits += hit != nullptr;
+        }
+    }
+    EXPECT_GT(hits, 1000);
+
+    // A list changed after the build is scanned whole.
+    HazardAreaModel changed(HazardLayerId(1), HazardLayerType::Area, {polys[0]}, {}, "", nullptr);
+    const auto late = Polygon(2000, {{100, 100}, {101, 100}, {101, 101}}, {0, 1, 2});
+    changed.polys.push_back(late);
+    std::shared_ptr<HazardPolygonModel> hit;
+    EXPECT_TRUE(changed.PolygonInPoint({100.9f, 100.5f}, hit));
+    EXPECT_EQ(hit, late);
+}
+
 TEST(HazardAreaModelTest, TileOverlayUseAndZoomRange) {
     HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, {}, {}, "", nullptr);
     EXPECT_FALSE(area.useTileLayer());

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Runs the hazard data benchmarks several times and prints each performance goal as the ratio of two medians
+measured in the same run, beside its target.   bench/goals.py [BUILD_DIR] [REPETITIONS]"""
+import json
+import subprocess
+import sys
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+repetitions = sys.argv[2] if len(sys.argv) > 2 else "5"
+
+# (goal, numerator, denominator, target)
+GOALS = [
+    ("layer build / plain read + decode, 0.0553 deg box, 1M polygons", "BM_Build", "BM_PlainReadAndDecode", 1.2),
+    ("10 % pan / fresh build of the same box", "BM_BuildPanReuse", "BM_BuildPanFresh", 0.35),
+    ("build on the tool's database / on a Z-ordered copy", "BM_Build", "BM_BuildZOrderedCopy", 1.2),
+    ("  (for comparison: on a copy in no spatial order / Z-ordered)", "BM_BuildShuffledCopy", "BM_BuildZOrderedCopy",
+     None),
+    ("centre lookup / linear scan of all polygons, ~100k polygons", "BM_CentreLookup", "BM_CentreLookupLinearScan",
+     0.05),
+]
+NOT_MEASURED = [
+    ("peak RSS above the empty-layer baseline / decoded visible geometry", 3.0),
+    ("worst frame while a 100k-polygon layer arrives / bare GL draw of its triangles", 1.5),
+]
+
+out = subprocess.run([f"{build}/bench/hazard_data_bench", f"--benchmark_repetitions={repetitions}",
+                      "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                     check=True, capture_output=True, text=True).stdout
+medians = {b["run_name"]: b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+           for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+print(f"Goals (medians of {repetitions} repetitions, one process):")
+for goal, num, den, target in GOALS:
+    ratio = medians[num] / medians[den]
+    verdict = "" if target is None else ("  met" if ratio <= target else "  NOT met")
+    goal_text = "" if target is None else f" goal <= {target}"
+    print(f"  {goal:<82} {medians[num]:9.3f} / {medians[den]:9.3f} ms = {ratio:6.3f}{goal_text}{verdict}")
+for goal, target in NOT_MEASURED:
+    print(f"  {goal:<82} not measured yet, goal <= {target}")
