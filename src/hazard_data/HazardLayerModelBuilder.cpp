@@ -182,23 +182,25 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
         }
     }
     const auto start = Clock::now();
-    // Rows are decoded as they are read, straight from SQLite's buffer: the query and conversion times are the
-    // time spent in SQLite and the time spent outside it while it ran.
+    // Rows are decoded as they are read, straight from SQLite's buffer: the conversion time is the time spent
+    // decoding, the query time the rest. A reused row costs too little to be worth two clock readings.
     Clock::duration converting{};
     std::vector<std::shared_ptr<HazardPolygonModel>> polys;
     int reused = 0;
     const auto isNew = [&](int rowid) { return !reusable.contains(rowid); };
     conn_->VisitPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(), isNew,
                          [&](const HazardDataConnection::PolyView& row) {
-                             const auto rowStart = Clock::now();
                              if (const auto previous = reusable.find(row.rowid); previous != reusable.end()) {
                                  polys.push_back(previous->second);
                                  ++reused;
-                             } else if (auto poly = DecodePolygon(row, request.layerId,
-                                                                  parentId == layerId ? row.ctgry : row.sub_ctgry)) {
+                                 return;
+                             }
+                             const auto decodeStart = Clock::now();
+                             if (auto poly = DecodePolygon(row, request.layerId,
+                                                           parentId == layerId ? row.ctgry : row.sub_ctgry)) {
                                  polys.push_back(std::move(poly));
                              }
-                             converting += Clock::now() - rowStart;
+                             converting += Clock::now() - decodeStart;
                          });
     const auto queried = Clock::now() - converting;
     const auto converted = Clock::now();
