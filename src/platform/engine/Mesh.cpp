@@ -15,7 +15,13 @@ void Mesh::CheckChannel(const std::vector<T>& channel, const char* what) const {
     }
 }
 
+const std::vector<Vector3>& Mesh::normals() const {
+    ComputePendingNormals();
+    return normals_;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    ComputePendingNormals();
     const auto size = static_cast<std::int64_t>(vertices.size());
     if (std::any_of(triangles_.begin(), triangles_.end(), [size](std::int32_t index) { return index >= size; })) {
         throw ArgumentException("Mesh.vertices has fewer vertices than the triangles name");
@@ -42,6 +48,7 @@ void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
                     [size](std::int32_t index) { return index < 0 || index >= size; })) {
         throw ArgumentException("Mesh.triangles is out of bounds");
     }
+    ComputePendingNormals();
     triangles_ = std::move(triangles);
     Touch();
 }
@@ -61,6 +68,7 @@ void Mesh::SetUV(std::vector<Vector2> uv) {
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     CheckChannel(normals, "normals");
     normals_ = std::move(normals);
+    normalsPending_ = false;
     Touch();
 }
 
@@ -76,6 +84,15 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    normalsPending_ = true;
+    Touch();
+}
+
+void Mesh::ComputePendingNormals() const {
+    if (!normalsPending_) {
+        return;
+    }
+    normalsPending_ = false;
     std::vector<Vector3> normals(vertices_.size());
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
         const Vector3 a = vertices_[triangles_[i]];
@@ -90,10 +107,10 @@ void Mesh::RecalculateNormals() {
         normal = normal.Normalized();
     }
     normals_ = std::move(normals);
-    Touch();
 }
 
 void Mesh::Clear() {
+    normalsPending_ = false;
     vertices_.clear();
     triangles_.clear();
     colors_.clear();

@@ -23,7 +23,8 @@ class Mesh {
     const std::vector<std::int32_t>& triangles() const { return triangles_; }
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<Vector2>& uv() const { return uv_; }
-    const std::vector<Vector3>& normals() const { return normals_; }
+    // Normals asked for by RecalculateNormals are computed here, when first read: most meshes' shaders never do.
+    const std::vector<Vector3>& normals() const;
     std::size_t vertexCount() const { return vertices_.size(); }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t version() const { return version_; }
@@ -38,7 +39,7 @@ class Mesh {
     void SetUV(std::vector<Vector2> uv);
     void SetNormals(std::vector<Vector3> normals);
     void RecalculateBounds();
-    // Flat normals of each triangle averaged per vertex.
+    // Flat normals of each triangle averaged per vertex, from the geometry as it is now.
     void RecalculateNormals();
     void Clear();
 
@@ -46,12 +47,15 @@ class Mesh {
     template <class T>
     void CheckChannel(const std::vector<T>& channel, const char* what) const;
     void Touch() { ++version_; }
+    // Computes the normals RecalculateNormals asked for, before the geometry they are made from changes.
+    void ComputePendingNormals() const;
 
     std::vector<Vector3> vertices_;
     std::vector<std::int32_t> triangles_;
     std::vector<Color> colors_;
     std::vector<Vector2> uv_;
-    std::vector<Vector3> normals_;
+    mutable std::vector<Vector3> normals_;
+    mutable bool normalsPending_ = false;
     Bounds bounds_;
     std::uint64_t version_ = 0;
 };

@@ -64,6 +64,16 @@ void DescribeMeshVertex(QOpenGLExtraFunctions& gl) {
     for (GLuint i = 0; i < 3; ++i) gl.glEnableVertexAttribArray(i);
 }
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "positions upload as they lie in the mesh");
+
+// Attributes 1 and 2 off: the shader reads their defaults.
+void DescribePositions(QOpenGLExtraFunctions& gl) {
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    gl.glEnableVertexAttribArray(0);
+    gl.glDisableVertexAttribArray(1);
+    gl.glDisableVertexAttribArray(2);
+}
+
 }  // namespace
 
 GlGeometryCache::~GlGeometryCache() {
@@ -77,17 +87,26 @@ GlGeometryCache::~GlGeometryCache() {
     }
 }
 
-const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame) {
+const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame,
+                                                         bool positionsOnly) {
     auto [it, created] = meshes_.try_emplace(mesh.id);
     Buffers& buffers = it->second;
     buffers.lastUsedFrame = frame;
-    if (created || buffers.version != mesh.version) {
-        const auto vertices = Interleave(mesh);
+    if (created || buffers.version != mesh.version || buffers.positionsOnly != positionsOnly) {
         const auto indices = ValidTriangles(mesh);
-        Upload(buffers, vertices.data(), vertices.size() * sizeof(MeshVertex), indices.data(), indices.size());
-        DescribeMeshVertex(gl_);
+        if (positionsOnly) {
+            Upload(buffers, mesh.positions.data(), mesh.positions.size_bytes(), indices.data(), indices.size());
+            DescribePositions(gl_);
+            meshVertexBytes_ += mesh.positions.size_bytes();
+        } else {
+            const auto vertices = Interleave(mesh);
+            Upload(buffers, vertices.data(), vertices.size() * sizeof(MeshVertex), indices.data(), indices.size());
+            DescribeMeshVertex(gl_);
+            meshVertexBytes_ += vertices.size() * sizeof(MeshVertex);
+        }
         gl_.glBindVertexArray(0);
         buffers.version = mesh.version;
+        buffers.positionsOnly = positionsOnly;
         ++meshUploads_;
     }
     return buffers;

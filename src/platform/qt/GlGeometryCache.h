@@ -20,6 +20,7 @@ class GlGeometryCache {
         GLsizei indexCount = 0;
         std::uint64_t version = 0;
         std::int64_t lastUsedFrame = 0;
+        bool positionsOnly = false;
     };
 
     // Geometry not drawn for this many frames is released (its owner is most likely gone).
@@ -30,12 +31,15 @@ class GlGeometryCache {
     GlGeometryCache(const GlGeometryCache&) = delete;
     GlGeometryCache& operator=(const GlGeometryCache&) = delete;
 
-    const Buffers& ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame);
+    // positionsOnly: for shaders that read nothing but the position, only the positions are uploaded (a third of
+    // the full vertex); colour and texture coordinates are then left to their defaults.
+    const Buffers& ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame, bool positionsOnly = false);
     const Buffers& ForLine(const RenderFrame::Line& line, std::int64_t frame);
     const Buffers& ForQuad(const RenderFrame::Quad& quad);
     void ReleaseIdle(std::int64_t frame);
 
     std::uint64_t MeshUploads() const { return meshUploads_; }
+    std::uint64_t MeshVertexBytes() const { return meshVertexBytes_; }
     std::uint64_t LineBuilds() const { return lineBuilds_; }
     std::size_t Resident() const { return meshes_.size() + lines_.size(); }
 
@@ -45,6 +49,7 @@ class GlGeometryCache {
     std::unordered_map<std::uint64_t, Buffers> lines_;
     Buffers quad_;
     std::uint64_t meshUploads_ = 0;
+    std::uint64_t meshVertexBytes_ = 0;
     std::uint64_t lineBuilds_ = 0;
 
     void Upload(Buffers& buffers, const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,

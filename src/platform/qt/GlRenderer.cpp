@@ -75,8 +75,12 @@ void GlRenderer::WarmUp(int width, int height) {
 
 GlRenderer::~GlRenderer() = default;
 
+// The overlay's shader colours each pixel by its material alone.
+bool GlRenderer::PositionsOnly(GlShaderLibrary::Kind kind) { return kind == GlShaderLibrary::Kind::StencilOverlay; }
+
 GlRenderer::Stats GlRenderer::GetStats() const {
-    return {geometry_->MeshUploads(), textures_->Uploads(), geometry_->LineBuilds(), drawCalls_};
+    return {geometry_->MeshUploads(), textures_->Uploads(), geometry_->LineBuilds(), drawCalls_,
+            geometry_->MeshVertexBytes()};
 }
 
 void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
@@ -334,7 +338,8 @@ void GlRenderer::Draw(const RenderFrame::Item& item, const Target& target) {
     const auto& program = shaders_->Get(kind);
     const auto& buffers = line                                       ? geometry_->ForLine(item.line, frame_)
                           : item.kind == RenderFrame::ItemKind::Quad ? geometry_->ForQuad(item.quad)
-                                                                     : geometry_->ForMesh(item.mesh, frame_);
+                                                                     : geometry_->ForMesh(item.mesh, frame_,
+                                                                                          PositionsOnly(kind));
     if (buffers.indexCount == 0) {
         return;
     }

@@ -37,6 +37,7 @@ class GlRenderer {
         std::uint64_t textureUploads = 0;
         std::uint64_t lineBuilds = 0;
         std::uint64_t drawCalls = 0;  // of the last frame
+        std::uint64_t meshVertexBytes = 0;  // of every mesh upload so far
     };
 
     GlRenderer();
@@ -53,6 +54,8 @@ class GlRenderer {
     static ImageCodec::Image ReadPixels(int width, int height);
 
   private:
+    // Whether meshes drawn with this kind of shader need no attribute but their positions.
+    static bool PositionsOnly(GlShaderLibrary::Kind kind);
     struct Target {
         const RenderFrame::Camera* camera;
         int x, y, width, height;

@@ -33,6 +33,18 @@ TEST(MeshTest, EditsBumpTheVersionAndKeepTheDataConsistent) {
     // Clockwise seen from -z faces -z, towards a camera looking along +z.
     EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, -1));
     EXPECT_EQ(mesh.normals()[3], Vector3::zero());
+
+    // Normals come from the geometry as it was when they were asked for, even when first read after a change.
+    mesh.RecalculateNormals();
+    mesh.SetTriangles({0, 2, 1});
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 2, 2}});
+    ASSERT_EQ(mesh.normals().size(), 5u);
+    EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, -1));
+    EXPECT_EQ(mesh.normals()[4], Vector3::zero());
+    const auto asked = mesh.version();
+    mesh.RecalculateNormals();
+    EXPECT_GT(mesh.version(), asked);
+    EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, 1));
 }
 
 TEST(TextureTest, PixelZeroIsTheLowerLeftAndSizesMustMatch) {

@@ -177,6 +177,23 @@ TEST_F(GlRendererTest, OverlayBlendsOncePerDrawWhereItsTrianglesOverlap) {
     ExpectColor(image, 130, 50, {0, 0, 128, 255}, "second draw alone");
 }
 
+// The overlay's shader reads positions alone, so only they are uploaded; the same mesh drawn later by a shader
+// that reads its colours gets them.
+TEST_F(GlRendererTest, OverlayMeshesUploadTheirPositionsOnly) {
+    Add(OverlappingSquares(), GlShaderLibrary::kStencilOverlay, {0, 0, 1, 0.5f});
+    Add(Rect(120, 20, 160, 80, Color::red()), GlShaderLibrary::kStencilOverlay, {0, 1, 0, 0.5f});
+    auto image = Draw();
+    EXPECT_EQ(target->Stats().meshVertexBytes, (8u + 4u) * sizeof(Vector3));
+    ExpectColor(image, 140, 50, {0, 128, 0, 255}, "the overlay's own colour");
+
+    frame.items[1].material.shader = GlShaderLibrary::kUnlitColor;
+    frame.items[1].material.color = glm::vec4(1);
+    image = Draw();
+    EXPECT_EQ(target->Stats().meshVertexBytes, (8u + 4u) * sizeof(Vector3) + 4u * 36u);
+    ExpectColor(image, 140, 50, {255, 0, 0, 255}, "the vertex colours, uploaded for the colour shader");
+    ExpectColor(image, 30, 50, {0, 0, 128, 255}, "the overlay as before");
+}
+
 TEST_F(GlRendererTest, WaterIsTranslucentAndDrawnAfterOpaqueMeshes) {
     Add(Rect(0, 0, 100, 100), GlShaderLibrary::kWater, {0, 0, 1, 0.5f});
     Add(Rect(0, 0, 100, 100), GlShaderLibrary::kUnlitColor, {1, 0, 0, 1});  // submitted later, drawn first
