@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <cmath>
 #include <limits>
@@ -20,7 +22,11 @@ using namespace platform;
 
 namespace {
 
-// A triangulated grid over a 1920 x 1080 frame, as a hazard area tessellates: triangles side by side, no overdraw.
+// The app's window size.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A triangulated grid over the frame, as a hazard area tessellates: triangles side by side, no overdraw.
 struct Grid {
     std::vector<Vector3> positions;
     std::vector<std::int32_t> indices;
@@ -32,7 +38,7 @@ Grid MakeGrid(int triangles) {
     const int rows = (triangles / 2 + columns - 1) / columns;
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= columns; ++c) {
-            grid.positions.emplace_back(1920.0f * c / columns, 1080.0f * r / rows, 0.0f);
+            grid.positions.emplace_back(float(kWidth) * c / columns, float(kHeight) * r / rows, 0.0f);
         }
     }
     for (int r = 0; r < rows && static_cast<int>(grid.indices.size()) < triangles * 3; ++r) {
@@ -45,7 +51,7 @@ Grid MakeGrid(int triangles) {
     return grid;
 }
 
-// One mesh of `triangles` translucent triangles covering a 1920 x 1080 frame, drawn with the overlay material
+// One mesh of `triangles` translucent triangles covering the frame, drawn with the overlay material
 // (alpha blending and the stencil test), as a large hazard area layer is. An overlay mesh that stays as it is draws
 // through its off-screen copy unless the renderer's options keep it from that. Needs an X display (xvfb-run).
 void DrawOneLargeMesh(benchmark::State& state, const char* shader, GlRenderer::Options options = {}) {
@@ -53,11 +59,11 @@ void DrawOneLargeMesh(benchmark::State& state, const char* shader, GlRenderer::O
         state.SkipWithError("needs an X display (xvfb-run)");
         return;
     }
-    OffscreenGlTarget target(1920, 1080, options);
+    OffscreenGlTarget target(kWidth, kHeight, options);
     const Grid grid = MakeGrid(static_cast<int>(state.range(0)));
     RenderFrame frame;
     RenderFrame::Camera camera;
-    camera.projection = glm::ortho(0.0f, 1920.0f, 0.0f, 1080.0f, -1.0f, 1.0f);
+    camera.projection = glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f);
     frame.cameras.push_back(camera);
     RenderFrame::Item item;
     item.mesh = {1, 1, grid.positions, {}, {}, grid.indices};
@@ -79,16 +85,16 @@ void BM_SceneOverlayMesh(benchmark::State& state) {
         state.SkipWithError("needs an X display (xvfb-run)");
         return;
     }
-    OffscreenGlTarget target(1920, 1080);
+    OffscreenGlTarget target(kWidth, kHeight);
     QtTextRasterizer rasterizer;
     SceneFrameBuilder builder(rasterizer);
     Engine engine;
-    engine.screen().SetSize(1920, 1080);
+    engine.screen().SetSize(kWidth, kHeight);
     engine.SetRenderCallback([&] { target.Draw(builder.Build(engine.scene())); });
     Camera& camera = engine.scene().CreateObject("Camera").AddComponent<Camera>();
     camera.orthographic = true;
-    camera.orthographicSize = 540;
-    camera.transform().SetPosition({960, 540, -10});
+    camera.orthographicSize = kHeight / 2.0f;
+    camera.transform().SetPosition({kWidth / 2.0f, kHeight / 2.0f, -10});
     Grid grid = MakeGrid(static_cast<int>(state.range(0)));
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(grid.positions));
@@ -106,7 +112,78 @@ void BM_SceneOverlayMesh(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
 }
 
-void BM_OverlayMesh(benchmark::State& state) { DrawOneLargeMesh(state, GlShaderLibrary::kStencilOverlay); }
+GLuint CompileProgram(QOpenGLExtraFunctions& gl) {
+    const bool es = QOpenGLContext::currentContext()->isOpenGLES();
+    const std::string version = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    const std::string vertex = version +
+                               "layout(location = 0) in vec3 aPosition;\nuniform mat4 uMvp;\n"
+                               "void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }\n";
+    const std::string fragment = version + "uniform vec4 uColor;\nout vec4 fragColor;\n"
+                                           "void main() { fragColor = uColor; }\n";
+    const GLuint program = gl.glCreateProgram();
+    for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint shader = gl.glCreateShader(type);
+        const char* text = source.c_str();
+        gl.glShaderSource(shader, 1, &text, nullptr);
+        gl.glCompileShader(shader);
+        gl.glAttachShader(program, shader);
+        gl.glDeleteShader(shader);
+    }
+    gl.glLinkProgram(program);
+    return program;
+}
+
+// The plain way: the same triangles uploaded once as bare positions and drawn every iteration with one
+// glDrawElements, blending and the stencil test as the overlay draws, into a framebuffer of the same size.
+void BM_BareGlDraw(benchmark::State& state) {
+    if (!testsupport::QtTestApplication::Ensure()) {
+        state.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    OffscreenGlTarget target(kWidth, kHeight);  // for its current context
+    QOpenGLFramebufferObject framebuffer(kWidth, kHeight, QOpenGLFramebufferObject::CombinedDepthStencil);
+    framebuffer.bind();
+    auto& gl = *QOpenGLContext::currentContext()->extraFunctions();
+    const Grid grid = MakeGrid(static_cast<int>(state.range(0)));
+    GLuint vao = 0, buffers[2] = {0, 0};
+    gl.glGenVertexArrays(1, &vao);
+    gl.glGenBuffers(2, buffers);
+    gl.glBindVertexArray(vao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.positions.size() * sizeof(Vector3)),
+                    grid.positions.data(), GL_STATIC_DRAW);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    gl.glEnableVertexAttribArray(0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.indices.size() * sizeof(std::int32_t)),
+                    grid.indices.data(), GL_STATIC_DRAW);
+    const GLuint program = CompileProgram(gl);
+    gl.glUseProgram(program);
+    const glm::mat4 mvp = glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f);
+    gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "uMvp"), 1, GL_FALSE, &mvp[0][0]);
+    gl.glUniform4f(gl.glGetUniformLocation(program, "uColor"), 1, 0.3f, 0.2f, 0.4f);
+    gl.glViewport(0, 0, kWidth, kHeight);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glEnable(GL_STENCIL_TEST);
+    gl.glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (auto _ : state) {
+        gl.glClearColor(0, 0, 0, 1);
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(grid.indices.size()), GL_UNSIGNED_INT, nullptr);
+        gl.glFinish();
+    }
+    gl.glDeleteProgram(program);
+    gl.glDeleteBuffers(2, buffers);
+    gl.glDeleteVertexArrays(1, &vao);
+    framebuffer.release();
+    state.counters["triangles"] = static_cast<double>(grid.indices.size() / 3);
+}
+
+// After its first frame the renderer lays its stored off-screen copy of the unchanged mesh over the target: this
+// measures drawing that copy, not the triangles.
+void BM_OverlayMeshStoredCopy(benchmark::State& state) { DrawOneLargeMesh(state, GlShaderLibrary::kStencilOverlay); }
 void BM_OverlayMeshDrawnEveryFrame(benchmark::State& state) {
     GlRenderer::Options options;
     options.cachedRunMinIndices = std::numeric_limits<std::size_t>::max();
@@ -116,7 +193,9 @@ void BM_UnlitColorMesh(benchmark::State& state) { DrawOneLargeMesh(state, GlShad
 
 }  // namespace
 
-BENCHMARK(BM_OverlayMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareGlDraw)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverlayMeshDrawnEveryFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OverlayMeshStoredCopy)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The engine's frame around the renderer; its overlay too is drawn from the stored copy after the first frame.
 BENCHMARK(BM_SceneOverlayMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UnlitColorMesh)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
