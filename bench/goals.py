@@ -11,7 +11,10 @@ repetitions = sys.argv[2] if len(sys.argv) > 2 else "5"
 # (goal, numerator, denominator, target)
 GOALS = [
     ("layer build / plain read + decode, 0.0553 deg box, 1M polygons", "BM_Build", "BM_PlainReadAndDecode", 1.2),
+    ("  (for comparison: the box query alone, nothing read / plain read + decode)", "BM_BoxQueryOnly",
+     "BM_PlainReadAndDecode", None),
     ("10 % pan / fresh build of the same box", "BM_BuildPanReuse", "BM_BuildPanFresh", 0.35),
+    ("  (for comparison: the box query alone / fresh build)", "BM_BoxQueryOnly", "BM_BuildPanFresh", None),
     ("build on the tool's database / on a Z-ordered copy", "BM_Build", "BM_BuildZOrderedCopy", 1.2),
     ("  (for comparison: on a copy in no spatial order / Z-ordered)", "BM_BuildShuffledCopy", "BM_BuildZOrderedCopy",
      None),

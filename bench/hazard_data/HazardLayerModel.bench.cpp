@@ -125,6 +125,21 @@ void BM_PlainReadAndDecode(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// The floor under the build: the box query as the layer path must word it, stepped to its end with nothing read.
+void BM_BoxQueryOnly(benchmark::State& state) {
+    const auto conn = Connection(Order::AsWritten);
+    const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        conn->VisitPolygons(
+            SyntheticHazardDb::kLayerId, SyntheticHazardDb::kLayerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(),
+            [](int) { return false; }, [&](const HazardDataConnection::PolyView&) { ++rows; });
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["polygons"] = static_cast<double>(rows);
+}
+
 // The box panned by a tenth of its side, built without a previous model.
 void BM_BuildPanFresh(benchmark::State& state) {
     BuildEachIteration(state, Order::AsWritten, AreaRequest(VisibleArea(kBox / 10)));
@@ -216,6 +231,7 @@ BENCHMARK(BM_CentreLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CentreLookupLinearScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxQueryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildZOrderedCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildShuffledCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPanFresh)->Unit(benchmark::kMillisecond);

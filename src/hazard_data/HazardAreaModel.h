@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hazard_data/HazardLayerModel.h"
@@ -23,28 +24,24 @@ class HazardAreaModel : public HazardLayerModel {
           tileLyr(std::move(tileLyr)),
           categoryClrs(std::move(categoryClrs)),
           legend(std::move(legend)),
-          index_(this->polys) {}
+          index_(this->polys),
+          categoryCounts_(Count(this->polys, largestPolygon_)) {}
 
     bool useTileLayer() const { return tileLyr != nullptr && !tileLyr->tileUrl.empty(); }
 
     // The first polygon, in array order, that holds location (longitude, latitude); plyMdl is empty when none does.
     // The index built with the model answers while polys keeps its storage and length; otherwise every polygon is
     // tested. Polygons replaced in place are not seen by the index.
-    bool PolygonInPoint(platform::Vector2 location, std::shared_ptr<HazardPolygonModel>& plyMdl) const {
-        plyMdl = nullptr;
-        if (index_.Describes(polys)) {
-            const std::ptrdiff_t hit = index_.FirstHit(polys, location);
-            plyMdl = hit >= 0 ? polys[static_cast<std::size_t>(hit)] : nullptr;
-            return plyMdl != nullptr;
-        }
-        for (const auto& poly : polys) {
-            if (poly != nullptr && poly->PolygonInPoint(location)) {
-                plyMdl = poly;
-                return true;
-            }
-        }
-        return false;
-    }
+    bool PolygonInPoint(platform::Vector2 location, std::shared_ptr<HazardPolygonModel>& plyMdl) const;
+
+    struct CategoryCount {
+        std::size_t vertices = 0;
+        std::size_t indeces = 0;
+    };
+    using CategoryCounts = std::unordered_map<int, CategoryCount>;
+    // The vertices and indices of the polygons of each category, and the largest polygon's vertex count. Counted
+    // with the model, on the loading thread, and counted again only when polys changed since (as for the index).
+    CategoryCounts CountCategories(std::size_t& largestPolygon) const;
 
     std::vector<std::shared_ptr<HazardPolygonModel>> polys;
     std::shared_ptr<HazardTileLayerModel> tileLyr;
@@ -52,7 +49,12 @@ class HazardAreaModel : public HazardLayerModel {
     std::string legend;                     // full path of the legend picture, "" when none
 
   private:
+    static CategoryCounts Count(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
+                                std::size_t& largestPolygon);
+
     HazardPolygonIndex index_;
+    std::size_t largestPolygon_ = 0;
+    CategoryCounts categoryCounts_;
 };
 
 }  // namespace QUVO_Base

@@ -139,6 +139,8 @@ platform::Task<std::shared_ptr<HazardLayerModel>> HazardLayerRepository::GetHaza
     platform::ThreadPool::Shared().Enqueue(
         [builder = std::move(builder), request = std::move(request), source, mainThread]() mutable {
             auto result = std::make_shared<BuildResult>(RunBuild(builder, request));
+            // The previous model's polygons that were not taken over go with it, not with this task.
+            std::vector<std::shared_ptr<HazardPolygonModel>>().swap(request.reusablePolys);
             mainThread->Post([result, source]() mutable {
                 if (result->error) {
                     PelmoLib::LogService::LogError("GetHazardLayerModel:" + *result->error);

@@ -203,18 +203,11 @@ std::size_t HazardAreaContainer::PolygonPieces::AppendNext(PendingMesh& mesh, co
     return meshIndexOf_.size();
 }
 
+// Counted with the model, on the loading thread: the frame in which a large layer arrives does not walk it.
 HazardAreaContainer::CategoryRemainders HazardAreaContainer::CountCategories(const HazardAreaModel& mdl,
                                                                             std::size_t& largestPolygon) {
-    CategoryRemainders sizes;
-    largestPolygon = 0;
-    for (const auto& poly : mdl.polys) {
-        if (poly != nullptr) {
-            CategoryRemainder& size = sizes[poly->categoryId.value()];
-            size.vertices += poly->vertices.size();
-            size.indeces += poly->indeces.size();
-            largestPolygon = std::max(largestPolygon, std::min(poly->vertices.size(), meshMaxVtxCnt));
-        }
-    }
+    CategoryRemainders sizes = mdl.CountCategories(largestPolygon);
+    largestPolygon = std::min(largestPolygon, meshMaxVtxCnt);
     return sizes;
 }
 

@@ -65,11 +65,8 @@ class HazardAreaContainer : public HazardLayerContainer<HazardAreaModel> {
         std::vector<std::int32_t> indeces;
     };
     // What a category's polygons not yet copied into a mesh hold.
-    struct CategoryRemainder {
-        std::size_t vertices = 0;
-        std::size_t indeces = 0;
-    };
-    using CategoryRemainders = std::unordered_map<int, CategoryRemainder>;
+    using CategoryRemainder = HazardAreaModel::CategoryCount;
+    using CategoryRemainders = HazardAreaModel::CategoryCounts;
 
     // Cuts a polygon into pieces of whole triangles, in their order, each numbering at most maxVertices vertices of
     // its own in order of first use, so that one huge polygon is converted and emitted over many frames.

@@ -123,6 +123,32 @@ TEST(HazardAreaModelTest, IndexedLookupAnswersAsTheScanOfEveryPolygon) {
     EXPECT_EQ(hit, late);
 }
 
+TEST(HazardAreaModelTest, CountsEachCategorysVerticesAndIndicesAndTheLargestPolygon) {
+    const auto in = [](int category, int corners) {
+        std::vector<Vector3> vertices(corners, Vector3(0, 0, 0));
+        std::vector<int> indices;
+        for (int k = 2; k < corners; ++k) indices.insert(indices.end(), {0, k - 1, k});
+        return std::make_shared<HazardPolygonModel>(HazardLayerItemId(corners), std::move(vertices),
+                                                    std::move(indices), HazardCategoryId(category));
+    };
+    HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, {in(0, 3), nullptr, in(2, 5), in(0, 4)}, {}, "",
+                         nullptr);
+    std::size_t largest = 0;
+    auto counts = area.CountCategories(largest);
+    EXPECT_EQ(largest, 5u);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].vertices, 7u);
+    EXPECT_EQ(counts[0].indeces, 9u);
+    EXPECT_EQ(counts[2].vertices, 5u);
+    EXPECT_EQ(counts[2].indeces, 9u);
+
+    // A list changed after the build is counted again.
+    area.polys.push_back(in(2, 8));
+    counts = area.CountCategories(largest);
+    EXPECT_EQ(largest, 8u);
+    EXPECT_EQ(counts[2].vertices, 13u);
+}
+
 TEST(HazardAreaModelTest, TileOverlayUseAndZoomRange) {
     HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, {}, {}, "", nullptr);
     EXPECT_FALSE(area.useTileLayer());
