@@ -1,40 +1,103 @@
 #!/usr/bin/env bash
-# Frame times of the whole app over a large synthetic flood layer: opens the hazard map screen on it, lets its
-# meshes build, drags the map so they build again for the new area, and prints the figures of the frames from the
-# screen's opening on. The window runs under Xvfb, so drawing is the machine's software GL; the tile host answers
-# 404, so the map shows no tiles.
-#   bench/app/frame-times.sh [BUILD_DIR]   (POLYGONS, DENSITY, SIZE and KEEP=dir override the defaults)
+# Frame times and peak memory of the whole app over a large synthetic flood layer: opens the hazard map screen on
+# it, lets its meshes build, drags the map so they build again for the new area, and prints the frames in which the
+# layer arrives and builds apart from the idle ones. The worst build frame is set beside a bare GL draw of the
+# layer's triangles at the same size; the peak memory above a run whose layer shows nothing, beside the geometry
+# the layer decodes (for this layer and for a small one). The window runs under Xvfb, so drawing is the machine's
+# software GL; the tile host answers 404, so the map shows no tiles.
+#   bench/app/frame-times.sh [BUILD_DIR]
+#   (POLYGONS and DENSITY: the large layer, about 100,000 polygons in view by default; SMALL_POLYGONS and
+#    SMALL_DENSITY: the small one, about 3,000; SIZE; KEEP=dir keeps the frame logs)
 set -euo pipefail
 
 build=${1:-build}
-polygons=${POLYGONS:-30000}
-density=${DENSITY:-300}
+polygons=${POLYGONS:-130000}
+density=${DENSITY:-3250}
+small_polygons=${SMALL_POLYGONS:-4000}
+small_density=${SMALL_DENSITY:-100}
 size=${SIZE:-1280x720}
+centre=139.84734,35.74321
+nowhere=139.0,35.0  # no polygon of the layer lies there: the empty-layer baseline
 work=$(mktemp -d)
 server=
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/empty-tile-host.sh"
 
-mkdir -p "$work/data/db/1"
-"$build/tools/hazardmap-data/hazardmap-data" synth "$work/data/db/1/1.db" --polygons "$polygons" \
-    --density "$density" --seed 1 >/dev/null
 cat >"$work/run.json" <<'JSON'
 [{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 5},
  {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 240},
  {"drag": [[640, 360], [540, 360]], "seconds": 0.3}, {"frames": 150}, {"quit": true}]
 JSON
-xvfb-run -a -s "-screen 0 ${size}x24" "$build/src/app/hazardmap" --size "$size" --data-dir "$work/data" \
-    --layers 1 --location 139.84734,35.74321 --zoom 13 --tile-host "http://127.0.0.1:$port" \
-    --frame-log "$work/frames.txt" --script "$work/run.json" >"$work/app.out" 2>&1
 
-# Frame 160 is the first of the hazard map screen; its layer arrives a few frames later.
-python3 - "$work/frames.txt" <<'PY'
-import sys
-frames = [float(line) for line in open(sys.argv[1]) if line.strip()][160:]
-ordered = sorted(frames)
-p99 = ordered[int(0.99 * (len(ordered) - 1))]
-print(f"frames {len(frames)}: max {ordered[-1]:.1f} ms, p99 {p99:.1f} ms, mean {sum(frames) / len(frames):.1f} ms, "
-      f"over 33 ms: {sum(1 for f in frames if f > 33)}")
+# run NAME POLYGONS DENSITY LOCATION: the app over a fresh data folder; frames in NAME.frames, peak RSS (KiB) in
+# NAME.rss, the database in NAME/db/1/1.db.
+run() {
+    local name=$1
+    mkdir -p "$work/$name/db/1"
+    "$build/tools/hazardmap-data/hazardmap-data" synth "$work/$name/db/1/1.db" --polygons "$2" --density "$3" \
+        --seed 1 >/dev/null
+    xvfb-run -a -s "-screen 0 ${size}x24" /usr/bin/time -f "%M" -o "$work/$name.rss" "$build/src/app/hazardmap" \
+        --size "$size" --data-dir "$work/$name" --layers 1 --location "$4" --zoom 13 \
+        --tile-host "http://127.0.0.1:$port" --frame-log "$work/$name.frames" --script "$work/run.json" \
+        >"$work/$name.out" 2>&1
+}
+run large "$polygons" "$density" "$centre"
+run small "$small_polygons" "$small_density" "$centre"
+run empty "$small_polygons" "$small_density" "$nowhere"
+
+# The polygons the build decodes for the first view: the largest area box around the centre.
+geometry() {
+    python3 - "$work/$1/db/1/1.db" "$centre" <<'PY'
+import sqlite3, sys
+lon, lat = map(float, sys.argv[2].split(","))
+half = 0.0552777 / 2
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT count(*), sum(length(vtx)) / 16 * 12 + sum(length(tri_idx)), sum(length(tri_idx)) / 12 FROM poly "
+    "WHERE layerId = 1 AND rowid IN (SELECT rid FROM poly_rtree WHERE min_lon <= ? AND max_lon >= ? AND "
+    "min_lat <= ? AND max_lat >= ?)", (lon + half, lon - half, lat + half, lat - half)).fetchone()
+print(*row)
 PY
-if [[ -n "${KEEP:-}" ]]; then cp "$work/frames.txt" "$work/app.out" "$KEEP/"; fi
+}
+read -r large_count large_bytes large_triangles < <(geometry large)
+read -r small_count small_bytes _ < <(geometry small)
+
+bare=$(BARE_GL_TRIANGLES=$large_triangles xvfb-run -a -s "-screen 0 ${size}x24" "$build/bench/platform_qt_bench" \
+    --benchmark_filter=BM_BareGlDraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json | python3 -c '
+import json, sys
+print(next(b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"))')
+
+python3 - "$work" "$bare" "$large_count" "$large_bytes" "$large_triangles" "$small_count" "$small_bytes" <<'PY'
+import statistics, sys
+work, bare = sys.argv[1], float(sys.argv[2])
+large_count, large_bytes, large_triangles, small_count, small_bytes = map(int, sys.argv[3:])
+
+def frames(name):
+    return [float(line) for line in open(f"{work}/{name}.frames") if line.strip()]
+
+def describe(times):
+    ordered = sorted(times)
+    p99 = ordered[int(0.99 * (len(ordered) - 1))]
+    return f"{len(times)} frames: max {ordered[-1]:.1f} ms, p99 {p99:.1f} ms, mean {statistics.mean(times):.1f} ms"
+
+# Frame 160 is the first of the hazard map screen: from there on the large run's layer arrives and builds, twice
+# (at the opening and after the drag), while the same frames of the empty run show what the app costs idle.
+build = frames("large")[160:]
+idle = frames("empty")[160:]
+print(f"layer of {large_count} polygons, {large_triangles} triangles in view")
+print(f"  frames from the screen's opening, layer building  {describe(build)}")
+print(f"  the same frames, layer showing nothing (idle)      {describe(idle)}")
+print(f"  bare GL draw of the layer's triangles               {bare:.1f} ms (median of 5)")
+rss = {name: int(open(f"{work}/{name}.rss").read().split()[-1]) * 1024 for name in ("large", "small", "empty")}
+print("Goals (one run of each):")
+ratio = max(build) / bare
+print(f"  worst frame while the layer arrives and builds / bare GL draw: {max(build):.1f} / {bare:.1f} ms = "
+      f"{ratio:.2f}, goal <= 1.5{'  met' if ratio <= 1.5 else '  NOT met'}")
+for name, count, geometry in (("large", large_count, large_bytes), ("small", small_count, small_bytes)):
+    above = rss[name] - rss["empty"]
+    ratio = above / geometry
+    print(f"  peak RSS above the empty layer / decoded geometry, {count} polygons: {above / 2**20:.0f} / "
+          f"{geometry / 2**20:.1f} MiB = {ratio:.1f}, goal <= 3{'  met' if ratio <= 3 else '  NOT met'}")
+PY
+if [[ -n "${KEEP:-}" ]]; then cp "$work"/*.frames "$work"/*.out "$KEEP/"; fi

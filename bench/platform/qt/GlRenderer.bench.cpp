@@ -4,7 +4,9 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -191,9 +193,15 @@ void BM_OverlayMeshDrawnEveryFrame(benchmark::State& state) {
 }
 void BM_UnlitColorMesh(benchmark::State& state) { DrawOneLargeMesh(state, GlShaderLibrary::kUnlitColor); }
 
+// 100,000 triangles, or as many as BARE_GL_TRIANGLES asks (bench/app/frame-times.sh sets the count of its layer).
+std::int64_t BareGlTriangles() {
+    const char* count = std::getenv("BARE_GL_TRIANGLES");
+    return count != nullptr ? std::max<std::int64_t>(2, std::atoll(count)) : 100000;
+}
+
 }  // namespace
 
-BENCHMARK(BM_BareGlDraw)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareGlDraw)->Arg(BareGlTriangles())->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverlayMeshDrawnEveryFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverlayMeshStoredCopy)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The engine's frame around the renderer; its overlay too is drawn from the stored copy after the first frame.
