@@ -110,6 +110,8 @@ void HazardAreaContainer::ClearMesh(HazardLayerId layerId) {
     for (const auto& [category, info] : infos->second) {
         while (info.go && info.go->transform().childCount() > 0) {
             platform::Transform& last = info.go->transform().GetChild(info.go->transform().childCount() - 1);
+            // A pooled mesh keeps no geometry: the layer's next build may be as large as this one.
+            last.sceneObject().GetComponent<platform::MeshFilter>()->mesh->Clear();
             ReturnPool(last.sceneObject());
         }
     }

@@ -111,11 +111,12 @@ void Mesh::ComputePendingNormals() const {
 
 void Mesh::Clear() {
     normalsPending_ = false;
-    vertices_.clear();
-    triangles_.clear();
-    colors_.clear();
-    uv_.clear();
-    normals_.clear();
+    // Let go of the memory too: a cleared mesh is most often one that waits in a pool.
+    vertices_ = {};
+    triangles_ = {};
+    colors_ = {};
+    uv_ = {};
+    normals_ = {};
     bounds_ = Bounds();
     Touch();
 }

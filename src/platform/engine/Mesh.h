@@ -41,6 +41,7 @@ class Mesh {
     void RecalculateBounds();
     // Flat normals of each triangle averaged per vertex, from the geometry as it is now.
     void RecalculateNormals();
+    // Empties every channel and frees their memory.
     void Clear();
 
   private:

@@ -1,5 +1,6 @@
 #include "platform/qt/GlGeometryCache.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <vector>
@@ -17,6 +18,14 @@ struct MeshVertex {
 };
 
 glm::vec4 ToGlm(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool AllValid(const RenderFrame::Mesh& mesh) {
+    const std::size_t count = mesh.positions.size();
+    return mesh.indices.size() % 3 == 0 &&
+           std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](std::int32_t index) {
+               return index >= 0 && static_cast<std::size_t>(index) < count;
+           });
+}
 
 // Triangles whose indices point outside the vertices would read outside the buffer: they are dropped.
 std::vector<std::uint32_t> ValidTriangles(const RenderFrame::Mesh& mesh) {
@@ -93,14 +102,22 @@ const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh
     Buffers& buffers = it->second;
     buffers.lastUsedFrame = frame;
     if (created || buffers.version != mesh.version || buffers.positionsOnly != positionsOnly) {
-        const auto indices = ValidTriangles(mesh);
+        // A mesh whose triangles all name its vertices (every mesh of the engine) uploads its own indices; only a
+        // malformed one is copied without its bad triangles.
+        std::vector<std::uint32_t> filtered;
+        const bool valid = AllValid(mesh);
+        if (!valid) {
+            filtered = ValidTriangles(mesh);
+        }
+        const auto* indices = valid ? reinterpret_cast<const std::uint32_t*>(mesh.indices.data()) : filtered.data();
+        const std::size_t indexCount = valid ? mesh.indices.size() : filtered.size();
         if (positionsOnly) {
-            Upload(buffers, mesh.positions.data(), mesh.positions.size_bytes(), indices.data(), indices.size());
+            Upload(buffers, mesh.positions.data(), mesh.positions.size_bytes(), indices, indexCount);
             DescribePositions(gl_);
             meshVertexBytes_ += mesh.positions.size_bytes();
         } else {
             const auto vertices = Interleave(mesh);
-            Upload(buffers, vertices.data(), vertices.size() * sizeof(MeshVertex), indices.data(), indices.size());
+            Upload(buffers, vertices.data(), vertices.size() * sizeof(MeshVertex), indices, indexCount);
             DescribeMeshVertex(gl_);
             meshVertexBytes_ += vertices.size() * sizeof(MeshVertex);
         }
