@@ -21,6 +21,7 @@ GOALS = [
     ("centre lookup / linear scan of all polygons, ~100k polygons", "BM_CentreLookup", "BM_CentreLookupLinearScan",
      0.05),
 ]
+# Measured over the whole app by bench/app/frame-times.sh, which prints them with their goals.
 NOT_MEASURED = [
     ("peak RSS above the empty-layer baseline / decoded visible geometry", 3.0),
     ("worst frame while a 100k-polygon layer arrives / bare GL draw of its triangles", 1.5),
@@ -39,4 +40,4 @@ for goal, num, den, target in GOALS:
     goal_text = "" if target is None else f" goal <= {target}"
     print(f"  {goal:<82} {medians[num]:9.3f} / {medians[den]:9.3f} ms = {ratio:6.3f}{goal_text}{verdict}")
 for goal, target in NOT_MEASURED:
-    print(f"  {goal:<82} not measured yet, goal <= {target}")
+    print(f"  {goal:<82} see bench/app/frame-times.sh, goal <= {target}")

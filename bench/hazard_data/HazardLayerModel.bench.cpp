@@ -37,14 +37,19 @@ HazardLayerModelBuilder::Request AreaRequest(platform::Rect area) {
     return {HazardLayerId(SyntheticHazardDb::kLayerId), area, 16.0f, HazardLayerType::Area, {}};
 }
 
+// Each iteration makes a new model; the one before is let go untimed, as the app lets it go on another thread.
 void BuildEachIteration(benchmark::State& state, Order order, const HazardLayerModelBuilder::Request& request) {
     const HazardLayerModelBuilder builder(Connection(order), "/bench");
-    std::shared_ptr<HazardLayerModel> model;
+    std::size_t polygons = 0;
     for (auto _ : state) {
-        model = builder.Build(request);
+        auto model = builder.Build(request);
         benchmark::DoNotOptimize(model.get());
+        state.PauseTiming();
+        polygons = dynamic_cast<const HazardAreaModel&>(*model).polys.size();
+        model.reset();
+        state.ResumeTiming();
     }
-    state.counters["polygons"] = static_cast<double>(dynamic_cast<const HazardAreaModel&>(*model).polys.size());
+    state.counters["polygons"] = static_cast<double>(polygons);
 }
 
 // The repository's build of an area layer for the largest query box, on the database as the tool writes it.
@@ -73,14 +78,12 @@ void BM_PlainReadAndDecode(benchmark::State& state) {
                        "poly.rowid = poly_rtree.rid WHERE poly.layerId = ? AND poly_rtree.min_lon <= ? AND "
                        "poly_rtree.max_lon >= ? AND poly_rtree.min_lat <= ? AND poly_rtree.max_lat >= ?",
                        -1, &stmt, nullptr);
-    std::vector<float> lonLat;
-    std::vector<std::int32_t> indices;
-    std::vector<std::int32_t> ids;
     std::size_t count = 0;
+    // New arrays each iteration, as each build makes a new model; the ones before go untimed.
     for (auto _ : state) {
-        lonLat.clear();
-        indices.clear();
-        ids.clear();
+        std::vector<float> lonLat;
+        std::vector<std::int32_t> indices;
+        std::vector<std::int32_t> ids;
         sqlite3_reset(stmt);
         sqlite3_bind_int(stmt, 1, SyntheticHazardDb::kLayerId);
         sqlite3_bind_double(stmt, 2, box.xMax());
@@ -119,6 +122,11 @@ void BM_PlainReadAndDecode(benchmark::State& state) {
         count = ids.size();
         benchmark::DoNotOptimize(lonLat.data());
         benchmark::DoNotOptimize(indices.data());
+        state.PauseTiming();
+        lonLat = {};
+        indices = {};
+        ids = {};
+        state.ResumeTiming();
     }
     state.counters["polygons"] = static_cast<double>(count);
     sqlite3_finalize(stmt);
@@ -153,6 +161,9 @@ void BM_BuildPanReuse(benchmark::State& state) {
     request.reusablePolys = previous->polys;
     std::shared_ptr<HazardLayerModel> model;
     for (auto _ : state) {
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
         model = builder.Build(request);
         benchmark::DoNotOptimize(model.get());
     }
@@ -209,6 +220,11 @@ void BM_CentreLookup(benchmark::State& state) {
     }
     state.counters["polygons"] = static_cast<double>(area.polys.size());
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(i);
+    // Polygons with a thin triangle are tested at every point: rounding lets such a triangle hold points along its
+    // lines far outside any box.
+    HazardPolygonModel::Bounds bounds;
+    state.counters["tested everywhere"] = static_cast<double>(std::count_if(
+        area.polys.begin(), area.polys.end(), [&](const auto& poly) { return !poly->HitBounds(bounds); }));
 }
 
 // The plain way: every polygon tested in order until one holds the point.

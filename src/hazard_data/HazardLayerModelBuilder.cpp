@@ -1,10 +1,10 @@
 #include "hazard_data/HazardLayerModelBuilder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "hazard_data/HazardAreaModel.h"
 #include "hazard_data/HazardFloodDepthAreaModel.h"
@@ -175,23 +175,32 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
                                                                                                  int parentId,
                                                                                                  Rect box) const {
     const int layerId = request.layerId.value();
-    std::unordered_map<int, std::shared_ptr<HazardPolygonModel>> reusable;
+    // Sorted by id, the first of equal ids first: a look-up per row without a node per polygon.
+    std::vector<std::pair<int, const std::shared_ptr<HazardPolygonModel>*>> reusable;
+    reusable.reserve(request.reusablePolys.size());
     for (const auto& poly : request.reusablePolys) {
         if (poly != nullptr) {
-            reusable.emplace(poly->id.value(), poly);
+            reusable.emplace_back(poly->id.value(), &poly);
         }
     }
+    std::stable_sort(reusable.begin(), reusable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto findReusable = [&](int rowid) -> const std::shared_ptr<HazardPolygonModel>* {
+        const auto found = std::lower_bound(reusable.begin(), reusable.end(), rowid,
+                                            [](const auto& entry, int id) { return entry.first < id; });
+        return found != reusable.end() && found->first == rowid ? found->second : nullptr;
+    };
     const auto start = Clock::now();
     // Rows are decoded as they are read, straight from SQLite's buffer: the conversion time is the time spent
     // decoding, the query time the rest. A reused row costs too little to be worth two clock readings.
     Clock::duration converting{};
     std::vector<std::shared_ptr<HazardPolygonModel>> polys;
     int reused = 0;
-    const auto isNew = [&](int rowid) { return !reusable.contains(rowid); };
+    const auto isNew = [&](int rowid) { return findReusable(rowid) == nullptr; };
     conn_->VisitPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(), isNew,
                          [&](const HazardDataConnection::PolyView& row) {
-                             if (const auto previous = reusable.find(row.rowid); previous != reusable.end()) {
-                                 polys.push_back(previous->second);
+                             if (const auto* previous = findReusable(row.rowid)) {
+                                 polys.push_back(*previous);
                                  ++reused;
                                  return;
                              }
