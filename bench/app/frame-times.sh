@@ -7,7 +7,8 @@
 # software GL; the tile host answers 404, so the map shows no tiles.
 #   bench/app/frame-times.sh [BUILD_DIR]
 #   (POLYGONS and DENSITY: the large layer, about 100,000 polygons in view by default; SMALL_POLYGONS and
-#    SMALL_DENSITY: the small one, about 3,000; SIZE; KEEP=dir keeps the frame logs)
+#    SMALL_DENSITY: the small one, about 3,000; RUNS: repetitions, whose medians are printed, 3 by default; SIZE;
+#    KEEP=dir keeps the frame logs)
 set -euo pipefail
 
 build=${1:-build}
@@ -15,6 +16,7 @@ polygons=${POLYGONS:-130000}
 density=${DENSITY:-3250}
 small_polygons=${SMALL_POLYGONS:-4000}
 small_density=${SMALL_DENSITY:-100}
+runs=${RUNS:-3}
 size=${SIZE:-1280x720}
 centre=139.84734,35.74321
 nowhere=139.0,35.0  # no polygon of the layer lies there: the empty-layer baseline
@@ -30,17 +32,19 @@ cat >"$work/run.json" <<'JSON'
  {"drag": [[640, 360], [540, 360]], "seconds": 0.3}, {"frames": 150}, {"quit": true}]
 JSON
 
-# run NAME POLYGONS DENSITY LOCATION: the app over a fresh data folder; frames in NAME.frames, peak RSS (KiB) in
-# NAME.rss, the database in NAME/db/1/1.db.
+# run NAME POLYGONS DENSITY LOCATION: the app over a data folder of its own, RUNS times; frames in NAME-K.frames,
+# peak RSS (KiB) in NAME-K.rss, the database in NAME/db/1/1.db.
 run() {
     local name=$1
     mkdir -p "$work/$name/db/1"
     "$build/tools/hazardmap-data/hazardmap-data" synth "$work/$name/db/1/1.db" --polygons "$2" --density "$3" \
         --seed 1 >/dev/null
-    xvfb-run -a -s "-screen 0 ${size}x24" /usr/bin/time -f "%M" -o "$work/$name.rss" "$build/src/app/hazardmap" \
-        --size "$size" --data-dir "$work/$name" --layers 1 --location "$4" --zoom 13 \
-        --tile-host "http://127.0.0.1:$port" --frame-log "$work/$name.frames" --script "$work/run.json" \
-        >"$work/$name.out" 2>&1
+    for k in $(seq "$runs"); do
+        xvfb-run -a -s "-screen 0 ${size}x24" /usr/bin/time -f "%M" -o "$work/$name-$k.rss" \
+            "$build/src/app/hazardmap" --size "$size" --data-dir "$work/$name" --layers 1 --location "$4" \
+            --zoom 13 --tile-host "http://127.0.0.1:$port" --frame-log "$work/$name-$k.frames" \
+            --script "$work/run.json" >"$work/$name-$k.out" 2>&1
+    done
 }
 run large "$polygons" "$density" "$centre"
 run small "$small_polygons" "$small_density" "$centre"
@@ -68,31 +72,38 @@ bare=$(BARE_GL_TRIANGLES=$large_triangles xvfb-run -a -s "-screen 0 ${size}x24" 
 import json, sys
 print(next(b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"))')
 
-python3 - "$work" "$bare" "$large_count" "$large_bytes" "$large_triangles" "$small_count" "$small_bytes" <<'PY'
+python3 - "$work" "$runs" "$bare" "$large_count" "$large_bytes" "$large_triangles" "$small_count" "$small_bytes" <<'PY'
 import statistics, sys
-work, bare = sys.argv[1], float(sys.argv[2])
-large_count, large_bytes, large_triangles, small_count, small_bytes = map(int, sys.argv[3:])
-
-def frames(name):
-    return [float(line) for line in open(f"{work}/{name}.frames") if line.strip()]
-
-def describe(times):
-    ordered = sorted(times)
-    p99 = ordered[int(0.99 * (len(ordered) - 1))]
-    return f"{len(times)} frames: max {ordered[-1]:.1f} ms, p99 {p99:.1f} ms, mean {statistics.mean(times):.1f} ms"
+work, runs, bare = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
+large_count, large_bytes, large_triangles, small_count, small_bytes = map(int, sys.argv[4:])
+median = statistics.median
 
 # Frame 160 is the first of the hazard map screen: from there on the large run's layer arrives and builds, twice
 # (at the opening and after the drag), while the same frames of the empty run show what the app costs idle.
-build = frames("large")[160:]
-idle = frames("empty")[160:]
-print(f"layer of {large_count} polygons, {large_triangles} triangles in view")
-print(f"  frames from the screen's opening, layer building  {describe(build)}")
-print(f"  the same frames, layer showing nothing (idle)      {describe(idle)}")
+def frames(name, k):
+    return [float(line) for line in open(f"{work}/{name}-{k}.frames") if line.strip()][160:]
+
+def figures(name):
+    runs_figures = []
+    for k in range(1, runs + 1):
+        ordered = sorted(frames(name, k))
+        runs_figures.append((ordered[-1], ordered[int(0.99 * (len(ordered) - 1))], statistics.mean(ordered)))
+    return [median(f[i] for f in runs_figures) for i in range(3)]
+
+def describe(name):
+    worst, p99, mean = figures(name)
+    return f"max {worst:.1f} ms, p99 {p99:.1f} ms, mean {mean:.1f} ms"
+
+print(f"layer of {large_count} polygons, {large_triangles} triangles in view; medians of {runs} runs")
+print(f"  frames from the screen's opening, layer building  {describe('large')}")
+print(f"  the same frames, layer showing nothing (idle)      {describe('empty')}")
 print(f"  bare GL draw of the layer's triangles               {bare:.1f} ms (median of 5)")
-rss = {name: int(open(f"{work}/{name}.rss").read().split()[-1]) * 1024 for name in ("large", "small", "empty")}
-print("Goals (one run of each):")
-ratio = max(build) / bare
-print(f"  worst frame while the layer arrives and builds / bare GL draw: {max(build):.1f} / {bare:.1f} ms = "
+rss = {name: median(int(open(f"{work}/{name}-{k}.rss").read().split()[-1]) * 1024 for k in range(1, runs + 1))
+       for name in ("large", "small", "empty")}
+print(f"Goals (medians of {runs} runs):")
+worst = figures("large")[0]
+ratio = worst / bare
+print(f"  worst frame while the layer arrives and builds / bare GL draw: {worst:.1f} / {bare:.1f} ms = "
       f"{ratio:.2f}, goal <= 1.5{'  met' if ratio <= 1.5 else '  NOT met'}")
 for name, count, geometry in (("large", large_count, large_bytes), ("small", small_count, small_bytes)):
     above = rss[name] - rss["empty"]
@@ -100,4 +111,4 @@ for name, count, geometry in (("large", large_count, large_bytes), ("small", sma
     print(f"  peak RSS above the empty layer / decoded geometry, {count} polygons: {above / 2**20:.0f} / "
           f"{geometry / 2**20:.1f} MiB = {ratio:.1f}, goal <= 3{'  met' if ratio <= 3 else '  NOT met'}")
 PY
-if [[ -n "${KEEP:-}" ]]; then cp "$work"/*.frames "$work"/*.out "$KEEP/"; fi
+if [[ -n "${KEEP:-}" ]]; then cp "$work"/*.frames "$work"/*.rss "$work"/*.out "$KEEP/"; fi
