@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
-repetitions = sys.argv[2] if len(sys.argv) > 2 else "5"
+repetitions = sys.argv[2] if len(sys.argv) > 2 else "9"
 
 # (goal, numerator, denominator, target)
 GOALS = [
