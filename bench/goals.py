@@ -35,6 +35,9 @@ medians = {b["run_name"]: b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "
 
 print(f"Goals (medians of {repetitions} repetitions, one process):")
 for goal, num, den, target in GOALS:
+    if num not in medians or den not in medians:
+        print(f"  {goal:<82} not in this build")
+        continue
     ratio = medians[num] / medians[den]
     verdict = "" if target is None else ("  met" if ratio <= target else "  NOT met")
     goal_text = "" if target is None else f" goal <= {target}"
