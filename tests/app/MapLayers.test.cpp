@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "hazard_data/HazardDataConnection.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/tilemap/TileMath.h"
 
@@ -247,25 +248,32 @@ const glm::dvec2 kStart{139.84734, 35.74321};
 const glm::dvec2 kARArea{0.011093311, 0.00901272};
 
 struct ShelterInView {
-    // The data tool numbers a layer's items from 1 in the order of its file.
-    int itemId;
+    glm::dvec2 lonLat;
     // East and north of the user, in the camera view's metres.
     glm::dvec2 metres;
 };
+
+// The row id of the sample shelter at lonLat in the main database a run unpacked into dataDir: the data tool
+// numbers rows in spatial order, not in the order of their file.
+int ShelterItemId(const fs::path& dataDir, glm::dvec2 lonLat) {
+    const QUVO_Base::HazardDataConnection conn((dataDir / "db" / "main" / "main.db").string());
+    const double near = 1e-4;  // about 10 m, well within the space between shelters
+    const auto points = conn.GetPoints(3, 3, static_cast<float>(lonLat.x - near), static_cast<float>(lonLat.x + near),
+                                       static_cast<float>(lonLat.y - near), static_cast<float>(lonLat.y + near));
+    return points.size() == 1 ? points.front().rowid : -1;
+}
 
 // The sample shelter nearest to the user within the camera view's square, or none.
 std::optional<ShelterInView> NearestShelterInView(glm::dvec2 user) {
     const json shelters = json::parse(ReadFile(std::string(HAZARDMAP_SOURCE_DIR) + "/assets/sample/shelters.geojson"));
     std::optional<ShelterInView> nearest;
-    int itemId = 0;
     for (const auto& feature : shelters["features"]) {
-        ++itemId;
         const glm::dvec2 at{feature["geometry"]["coordinates"][0].get<double>(),
                             feature["geometry"]["coordinates"][1].get<double>()};
         const glm::dvec2 offset = at - user;
         if (std::abs(offset.x) > kARArea.x / 2 || std::abs(offset.y) > kARArea.y / 2) continue;
         const glm::dvec2 metres = offset / kARArea * 1000.0;
-        if (!nearest || glm::length(metres) < glm::length(nearest->metres)) nearest = ShelterInView{itemId, metres};
+        if (!nearest || glm::length(metres) < glm::length(nearest->metres)) nearest = ShelterInView{at, metres};
     }
     return nearest;
 }
@@ -300,14 +308,15 @@ TEST_F(MapLayersTest, TheCameraViewShowsTheNearestShelterWhereItStandsAndNotBehi
     const auto facingObjects = ActiveObjects(dir / "facing.json");
     EXPECT_FALSE(facingObjects.contains("MapWindow")) << "the map is hidden in the camera-only split";
     EXPECT_TRUE(facingObjects.contains("ARWindow/Ground/Grid/line_1"));
-    const std::optional<double> centre = ShownIconCentre(facingObjects, shelter->itemId);
+    const int itemId = ShelterItemId(dir / "data", shelter->lonLat);
+    const std::optional<double> centre = ShownIconCentre(facingObjects, itemId);
     ASSERT_TRUE(centre.has_value()) << "no shelter icon on the screen";
     EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
     // The icon is drawn there, over the stand-in for the camera picture.
     const auto pixel = PixelAt(dir / "facing.png", {static_cast<int>(*centre), kHeight / 2 - 8});
     EXPECT_GT(std::abs(pixel[2] - 84) + std::abs(pixel[0] - 69), 60) << pixel[0] << "," << pixel[1] << "," << pixel[2];
 
-    EXPECT_FALSE(ShownIconCentre(ActiveObjects(dir / "away.json"), shelter->itemId).has_value())
+    EXPECT_FALSE(ShownIconCentre(ActiveObjects(dir / "away.json"), itemId).has_value())
         << "the shelter shows behind the user";
 }
 
@@ -358,7 +367,8 @@ TEST_F(MapLayersTest, APositionFixMovesTheCameraViewsLayersAroundTheNewPlace) {
                   R"({"wait": 7}, {"frames": 30}, {"dump": "fixed.json"})"),
               0)
         << Err();
-    const std::optional<double> centre = ShownIconCentre(ActiveObjects(dir / "fixed.json"), shelter->itemId);
+    const std::optional<double> centre =
+        ShownIconCentre(ActiveObjects(dir / "fixed.json"), ShelterItemId(dir / "data", shelter->lonLat));
     ASSERT_TRUE(centre.has_value()) << "the shelter is not on the screen";
     EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
 }
