@@ -18,6 +18,14 @@ class HazardPolygonIndex {
   public:
     HazardPolygonIndex() = default;
     explicit HazardPolygonIndex(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys);
+    // A copy describes no list: the list it would describe is another one. A move keeps the list's storage.
+    HazardPolygonIndex(const HazardPolygonIndex&) {}
+    HazardPolygonIndex& operator=(const HazardPolygonIndex& other) {
+        if (this != &other) *this = HazardPolygonIndex();
+        return *this;
+    }
+    HazardPolygonIndex(HazardPolygonIndex&&) = default;
+    HazardPolygonIndex& operator=(HazardPolygonIndex&&) = default;
 
     // The first position, in the order given, of a polygon that holds pos; -1 when none does.
     std::ptrdiff_t FirstHit(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys, platform::Vector2 pos) const;

@@ -114,6 +114,12 @@ TEST(HazardAreaModelTest, IndexedLookupAnswersAsTheScanOfEveryPolygon) {
     }
     EXPECT_GT(hits, 1000);
 
+    // A copy of the model answers alike.
+    const HazardAreaModel copy = area;
+    std::shared_ptr<HazardPolygonModel> copied;
+    EXPECT_TRUE(copy.PolygonInPoint({3.2f, 4.6f}, copied));
+    EXPECT_EQ(copied, scan({3.2f, 4.6f}));
+
     // A list changed after the build is scanned whole.
     HazardAreaModel changed(HazardLayerId(1), HazardLayerType::Area, {polys[0]}, {}, "", nullptr);
     const auto late = Polygon(2000, {{100, 100}, {101, 100}, {101, 101}}, {0, 1, 2});
