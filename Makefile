@@ -38,11 +38,13 @@ sanitize: deps
 	mkdir -p build-asan/tmp
 	cd build-asan && TMPDIR=$(CURDIR)/build-asan/tmp $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The build runs the data tool (the sample package), so it checks with the same suppressions as the tests.
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp"
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=thread -DHAZARDMAP_BENCH=OFF
-	cmake --build build-tsan -j $(JOBS)
+	$(TSAN_ENV) cmake --build build-tsan -j $(JOBS)
 	mkdir -p build-tsan/tmp
-	cd build-tsan && TMPDIR=$(CURDIR)/build-tsan/tmp TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd build-tsan && TMPDIR=$(CURDIR)/build-tsan/tmp $(TSAN_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

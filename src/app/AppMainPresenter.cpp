@@ -3,6 +3,7 @@
 #include "hazard_data/MainDatabaseInstaller.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/core/Delays.h"
+#include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/SpriteAsset.h"
 #include "shell/LogService.h"
@@ -68,6 +69,9 @@ platform::Task<> AppMainPresenter::InitializeHazardLayerDB() {
     try {
         DatabaseDecompressier::Context context{*platform_->web, platform_->persistentDataPath};
         co_await MainDatabaseInstaller::InstallAndOpen(context, platform_->packagedAssetsPath, *hzLyrRepo);
+    } catch (const platform::OperationCanceledException&) {
+        // Stopped because the app quits while it installs: nothing failed, and what would show the alert is going.
+        throw;
     } catch (const std::exception& e) {
         const auto& strings = LocalizeResourceRepository::Instance();
         platform_->dialogs->ShowDialog(strings.GetString("Title_Err"), strings.GetString("Msg_Err_Create_MainDB"),

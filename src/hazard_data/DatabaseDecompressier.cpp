@@ -62,6 +62,8 @@ Task<std::optional<std::string>> ReadHashKey(platform::IWebRequestService& web, 
 Task<> DownloadArchive(platform::IWebRequestService& web, WebRequest request) {
     try {
         co_await web.SendAsync(std::move(request));
+    } catch (const platform::OperationCanceledException&) {
+        throw;
     } catch (const std::exception& e) {
         throw platform::Exception(std::string("DBのダウンロードに失敗しました:") + e.what());
     }
@@ -208,6 +210,10 @@ Task<> DatabaseDecompressier::Execute(Context context, std::string srcDbZipFileP
         hashRequest.downloadFilePath = staging.PendingHashKey().string();
         hashRequest.maxBodyBytes = HashKeyUtility::maxHashKeyBytes;
         co_await DownloadHashKey(context.web, std::move(hashRequest));
+    } catch (const platform::OperationCanceledException&) {
+        // A stopped install (the app quitting) changes nothing.
+        CleanUpFailedInstall(staging, tmpZip);
+        throw;
     } catch (const std::exception&) {
         hashKeyError = std::current_exception();
     }

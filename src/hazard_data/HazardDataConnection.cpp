@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "hazard_data/SqliteMapper.h"
@@ -15,8 +16,8 @@ namespace {
 
 using C = HazardDataConnection;
 
-const std::vector<SqliteColumn<C::Poly>>& PolyColumns() {
-    static const std::vector<SqliteColumn<C::Poly>> columns{
+std::span<const SqliteColumn<C::Poly>> PolyColumns() {
+    static constexpr SqliteColumn<C::Poly> columns[]{
         {"rowid", &C::Poly::rowid},         {"layerId", &C::Poly::layerId},
         {"ctgry", &C::Poly::ctgry},         {"vtx", &C::Poly::vtx},
         {"tri_idx", &C::Poly::tri_idx},     {"sub_layerId", &C::Poly::sub_layerId},
@@ -26,15 +27,15 @@ const std::vector<SqliteColumn<C::Poly>>& PolyColumns() {
     return columns;
 }
 
-const std::vector<SqliteColumn<C::PolySub>>& PolySubColumns() {
-    static const std::vector<SqliteColumn<C::PolySub>> columns{{"polyId", &C::PolySub::polyId},
+std::span<const SqliteColumn<C::PolySub>> PolySubColumns() {
+    static constexpr SqliteColumn<C::PolySub> columns[]{{"polyId", &C::PolySub::polyId},
                                                                {"sub_layerId", &C::PolySub::sub_layerId},
                                                                {"sub_ctgry", &C::PolySub::sub_ctgry}};
     return columns;
 }
 
-const std::vector<SqliteColumn<C::PolyLayerAttribute>>& PolyLayerAttributeColumns() {
-    static const std::vector<SqliteColumn<C::PolyLayerAttribute>> columns{
+std::span<const SqliteColumn<C::PolyLayerAttribute>> PolyLayerAttributeColumns() {
+    static constexpr SqliteColumn<C::PolyLayerAttribute> columns[]{
         {"layerId", &C::PolyLayerAttribute::layerId},
         {"clr", &C::PolyLayerAttribute::clr},
         {"legend", &C::PolyLayerAttribute::legend},
@@ -42,30 +43,30 @@ const std::vector<SqliteColumn<C::PolyLayerAttribute>>& PolyLayerAttributeColumn
     return columns;
 }
 
-const std::vector<SqliteColumn<C::LayerSubLayer>>& LayerSubLayerColumns() {
-    static const std::vector<SqliteColumn<C::LayerSubLayer>> columns{{"layerId", &C::LayerSubLayer::layerId},
+std::span<const SqliteColumn<C::LayerSubLayer>> LayerSubLayerColumns() {
+    static constexpr SqliteColumn<C::LayerSubLayer> columns[]{{"layerId", &C::LayerSubLayer::layerId},
                                                                      {"sub_layerId", &C::LayerSubLayer::sub_layerId}};
     return columns;
 }
 
-const std::vector<SqliteColumn<C::FdInfo>>& FdInfoColumns() {
-    static const std::vector<SqliteColumn<C::FdInfo>> columns{{"layerId", &C::FdInfo::layerId},
+std::span<const SqliteColumn<C::FdInfo>> FdInfoColumns() {
+    static constexpr SqliteColumn<C::FdInfo> columns[]{{"layerId", &C::FdInfo::layerId},
                                                               {"ctgry", &C::FdInfo::ctgry},
                                                               {"depth", &C::FdInfo::depth},
                                                               {"infos", &C::FdInfo::infos}};
     return columns;
 }
 
-const std::vector<SqliteColumn<C::Point>>& PointColumns() {
-    static const std::vector<SqliteColumn<C::Point>> columns{
+std::span<const SqliteColumn<C::Point>> PointColumns() {
+    static constexpr SqliteColumn<C::Point> columns[]{
         {"rowid", &C::Point::rowid}, {"layerId", &C::Point::layerId}, {"ctgry", &C::Point::ctgry},
         {"lat", &C::Point::lat},     {"lon", &C::Point::lon},         {"title", &C::Point::title},
         {"infos", &C::Point::infos}};
     return columns;
 }
 
-const std::vector<SqliteColumn<C::PointLayerAttribute>>& PointLayerAttributeColumns() {
-    static const std::vector<SqliteColumn<C::PointLayerAttribute>> columns{
+std::span<const SqliteColumn<C::PointLayerAttribute>> PointLayerAttributeColumns() {
+    static constexpr SqliteColumn<C::PointLayerAttribute> columns[]{
         {"layerId", &C::PointLayerAttribute::layerId},
         {"ctgry", &C::PointLayerAttribute::ctgry},
         {"icon", &C::PointLayerAttribute::icon},
@@ -74,16 +75,16 @@ const std::vector<SqliteColumn<C::PointLayerAttribute>>& PointLayerAttributeColu
     return columns;
 }
 
-const std::vector<SqliteColumn<C::TileLayerAttribute>>& TileLayerAttributeColumns() {
-    static const std::vector<SqliteColumn<C::TileLayerAttribute>> columns{{"layerId", &C::TileLayerAttribute::layerId},
+std::span<const SqliteColumn<C::TileLayerAttribute>> TileLayerAttributeColumns() {
+    static constexpr SqliteColumn<C::TileLayerAttribute> columns[]{{"layerId", &C::TileLayerAttribute::layerId},
                                                                           {"tileUrl", &C::TileLayerAttribute::tileUrl},
                                                                           {"zoom", &C::TileLayerAttribute::zoom},
                                                                           {"alpha", &C::TileLayerAttribute::alpha}};
     return columns;
 }
 
-const std::vector<SqliteColumn<C::HazardType>>& HazardTypeColumns() {
-    static const std::vector<SqliteColumn<C::HazardType>> columns{{"layerId", &C::HazardType::layerId},
+std::span<const SqliteColumn<C::HazardType>> HazardTypeColumns() {
+    static constexpr SqliteColumn<C::HazardType> columns[]{{"layerId", &C::HazardType::layerId},
                                                                   {"hzType", &C::HazardType::hzType}};
     return columns;
 }
@@ -152,8 +153,8 @@ struct SchemaTable {
     std::string name;
 };
 
-const std::vector<SqliteColumn<SchemaTable>>& SchemaTableColumns() {
-    static const std::vector<SqliteColumn<SchemaTable>> columns{{"name", &SchemaTable::name}};
+std::span<const SqliteColumn<SchemaTable>> SchemaTableColumns() {
+    static constexpr SqliteColumn<SchemaTable> columns[]{{"name", &SchemaTable::name}};
     return columns;
 }
 

@@ -5,6 +5,7 @@
 
 #include "hazard_data/InstallStaging.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
 
 namespace QUVO_Base {
@@ -26,6 +27,8 @@ platform::Task<> MainDatabaseInstaller::InstallAndOpen(DatabaseDecompressier::Co
     try {
         co_await DatabaseDecompressier::Execute(std::move(context), PackagePath(packagedAssetsPath), mainDbFolderPath,
                                                 std::nullopt);
+    } catch (const platform::OperationCanceledException&) {
+        throw;
     } catch (const std::exception&) {
         installError = std::current_exception();
     }

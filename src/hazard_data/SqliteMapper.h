@@ -34,7 +34,7 @@ class SqliteMapper {
 
     template <class Record>
     std::vector<Record> Query(std::string_view sql, const std::vector<SqliteValue>& values,
-                              const std::vector<SqliteColumn<Record>>& columns) const;
+                              std::span<const SqliteColumn<Record>> columns) const;
 
   private:
     sqlite3* db_;
@@ -70,7 +70,7 @@ class SqliteMapper::Statement {
 
 template <class Record>
 std::vector<Record> SqliteMapper::Query(std::string_view sql, const std::vector<SqliteValue>& values,
-                                        const std::vector<SqliteColumn<Record>>& columns) const {
+                                        std::span<const SqliteColumn<Record>> columns) const {
     Statement statement(db_, sql, values);
     // Result column index -> field; a later column of the same name overwrites an earlier one.
     std::vector<const typename SqliteColumn<Record>::Field*> fields(statement.ColumnCount(), nullptr);

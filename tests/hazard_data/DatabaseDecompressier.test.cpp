@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "hazard_data/HazardTestDb.h"
@@ -232,6 +234,40 @@ TEST_F(DatabaseDecompressierTest, AHashKeyAnsweredWithoutOkIsNeverStored) {
         EXPECT_TRUE(Read(installed / "main.db") == v2);
         EXPECT_FALSE(fs::exists(installedHash));
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+// The request service going away (the app quitting) stops a running install as a cancellation, not a failure:
+// nothing is swapped and nothing is left, whether it waited for the hash key or for the archive.
+TEST_F(DatabaseDecompressierTest, AnInstallStoppedByItsRequestsEndingChangesNothing) {
+    const std::string goodZip = ZipBytes(root / "good.zip", {{"main.db", Database("v2")}});
+    for (const bool archiveHangs : {false, true}) {
+        SCOPED_TRACE(archiveHangs ? "waiting for the archive" : "waiting for the hash key");
+        ASSERT_EQ(Execute(Package("main.db", "v1-key").string()), "");
+        platform::LocalHttpServer hanging;
+        if (archiveHangs) {
+            hanging.Serve("/db/main.zip.sha256", "v2-key");
+            hanging.ServeSilent("/db/main.zip");
+        } else {
+            hanging.ServeSilent("/db/main.zip.sha256");
+            hanging.Serve("/db/main.zip", goodZip);
+        }
+        auto service = std::make_unique<platform::CurlWebRequestService>();
+        std::optional<platform::WebRequestFrameLoop> serviceLoop(*service);
+        auto task = DatabaseDecompressier::Execute({*service, data.string()}, hanging.Url("/db/main.zip"),
+                                                   installed.string(), {});
+        serviceLoop->RunFrames(10);
+        ASSERT_FALSE(task.IsCompleted());
+
+        serviceLoop.reset();
+        service.reset();
+
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_THROW(task.Result(), platform::OperationCanceledException);
+        EXPECT_TRUE(Read(installed / "main.db") == db);
+        EXPECT_EQ(Read(installedHash), "v1-key");
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        hanging.ReleaseHeld();
     }
 }
 
