@@ -1,6 +1,5 @@
 #include "app/MapLayerBinding.h"
 
-#include <cmath>
 #include <optional>
 
 #include "layer_presentation/CoordinateUtils.h"
@@ -142,7 +141,7 @@ void MapLayerBinding::UpdateLayerArea() {
     hzLyrPresenter_->UpdateArea(mapWindow->MapDisplayArea(), status_->mapZoom().Value()).Forget();
 }
 
-// The bearing is taken on raw degree differences, relative to the heading the map shows.
+// The direction is the great-circle bearing relative to the heading the map shows.
 void MapLayerBinding::UpdateSelectedIconInfo() {
     const auto& selected = hzLyrPresenter_->selectedIcon();
     if (selected == nullptr || status_ == nullptr) {
@@ -152,12 +151,8 @@ void MapLayerBinding::UpdateSelectedIconInfo() {
     const platform::Vector2 current = status_->CurrentLocation().Value();
     const platform::Vector2 target = selected->mdl->lonLat;
     const float distance = CoordinateUtils::CalcDistance(current.x, current.y, target.x, target.y);
-    float direction = std::atan2(target.x - current.x, target.y - current.y) * 57.29578f - mapWindow->Distance();
-    if (direction > 180.0f) {
-        direction -= 360.0f;
-    } else if (direction < -180.0f) {
-        direction += 360.0f;
-    }
+    const float direction =
+        CoordinateUtils::CalcDirection(current.x, current.y, target.x, target.y, mapWindow->Distance());
     SetIconNamePanelInfo(selected->mdl->title, static_cast<int>(distance), direction, !selected->mdl->IsInfoEmpty());
 }
 

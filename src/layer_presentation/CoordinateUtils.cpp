@@ -72,6 +72,21 @@ float CoordinateUtils::CalcDistance(float lon1, float lat1, float lon2, float la
     return std::asin(std::sqrt(a)) * 12756274.0f;
 }
 
+float CoordinateUtils::CalcDirection(float lon1, float lat1, float lon2, float lat2, float heading) {
+    const double phi1 = Deg2Rad(lat1);
+    const double phi2 = Deg2Rad(lat2);
+    const double dLambda = Deg2Rad(static_cast<double>(lon2) - lon1);
+    const double bearing = std::atan2(std::sin(dLambda) * std::cos(phi2),
+                                      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda));
+    float direction = static_cast<float>(bearing * 180.0 / kPi) - heading;
+    if (direction > 180.0f) {
+        direction -= 360.0f;
+    } else if (direction < -180.0f) {
+        direction += 360.0f;
+    }
+    return direction;
+}
+
 void CoordinateUtils::LonLat2XY(double Lon, double Lat, double Lon0, double Lat0, double& X, double& Y) {
     const double phi = Deg2Rad(Lat);
     const double dLambda = Lon * kPi / 180 - Lon0 * kPi / 180;

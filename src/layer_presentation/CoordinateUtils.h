@@ -14,6 +14,9 @@ class CoordinateUtils {
     static double atanh(double x);
     // Metres between two points given longitude first, haversine on a sphere of radius 6378137 m.
     static float CalcDistance(float lon1, float lat1, float lon2, float lat2);
+    // Degrees clockwise from the heading to the second point, seen from the first: the initial great-circle
+    // bearing, which takes the latitude into account, less the heading, wrapped once into -180 ... 180.
+    static float CalcDirection(float lon1, float lat1, float lon2, float lat2, float heading);
     static void LonLat2XY(double Lon, double Lat, double Lon0, double Lat0, double& X, double& Y);
     static void XY2LonLat(double X, double Y, double Lon0, double Lat0, double& Lon, double& Lat);
 };
