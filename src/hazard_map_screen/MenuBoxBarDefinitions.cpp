@@ -1,7 +1,5 @@
 #include "hazard_map_screen/MenuBoxBarDefinitions.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +7,7 @@
 #include "hazard_map_screen/MenuBoxGroupSetting.h"
 #include "hazard_map_screen/MenuBoxSpriteArray.h"
 #include "hazard_map_screen/MenuBoxSpriteDictionary.h"
+#include "hazard_map_screen/MenuCustomCode.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
@@ -81,21 +80,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool IsLayerId(std::string_view text) {
-    const auto value = platform::NumberText::Parse<int>(Trim(text));
+    const auto value = platform::NumberText::Parse<int>(MenuCustomCode::Trim(text));
     return value && *value >= 0;
 }
 
 bool IsNumberIn(std::string_view text, double low, double high) {
-    const auto value = platform::NumberText::Parse<double>(Trim(text));
+    const auto value = platform::NumberText::Parse<double>(MenuCustomCode::Trim(text));
     return value && *value >= low && *value <= high;
 }
 
@@ -110,12 +101,6 @@ void CheckLayerIds(std::string_view customCode, bool single) {
                                   std::string(customCode) + "\"");
         }
     }
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string BarLabel(std::size_t index, const std::string& name) {
@@ -143,7 +128,7 @@ void MenuBoxBarDefinitions::CheckCustomCode(MenuItemCode code, std::string_view 
     switch (code) {
         case MenuItemCode::LaunchApp:
         case MenuItemCode::ShowBrowser:
-            if (Trim(customCode).empty()) {
+            if (MenuCustomCode::Trim(customCode).empty()) {
                 throw FormatException(code == MenuItemCode::LaunchApp ? "the app's scheme name is missing"
                                                                       : "the page address is missing");
             }
@@ -157,9 +142,7 @@ void MenuBoxBarDefinitions::CheckCustomCode(MenuItemCode code, std::string_view 
             return;
         }
         case MenuItemCode::ChangeMap:
-            if (!EqualsIgnoringCase(customCode, "Chiriin") && !EqualsIgnoringCase(customCode, "Photo")) {
-                throw FormatException("Chiriin or Photo expected, not \"" + std::string(customCode) + "\"");
-            }
+            MenuCustomCode::MapType(customCode);
             return;
         case MenuItemCode::ChangeAllHazardLayers:
         case MenuItemCode::ChangeHazardLayerMultiTime:

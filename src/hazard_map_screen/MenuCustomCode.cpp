@@ -1,0 +1,77 @@
+#include "hazard_map_screen/MenuCustomCode.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
+#include "platform/services/CommaFields.h"
+
+namespace QUVO_Base {
+namespace {
+
+platform::FormatException Malformed(const char* expected, std::string_view code) {
+    return platform::FormatException(std::string(expected) + " expected, not \"" + std::string(code) + "\"");
+}
+
+}  // namespace
+
+std::vector<HazardLayerId> MenuCustomCode::LayerIds(std::string_view code) {
+    std::vector<HazardLayerId> ids;
+    for (const auto field : platform::CommaFields(code)) {
+        const auto value = platform::NumberText::Parse<std::int32_t>(Trim(field));
+        if (!value) {
+            throw Malformed("layer identifiers separated by commas", code);
+        }
+        ids.emplace_back(*value);
+    }
+    return ids;
+}
+
+HazardLayerId MenuCustomCode::LayerId(std::string_view code) {
+    const auto value = platform::NumberText::Parse<std::int32_t>(Trim(code));
+    if (!value) {
+        throw Malformed("a layer identifier", code);
+    }
+    return HazardLayerId(*value);
+}
+
+platform::Vector2 MenuCustomCode::Location(std::string_view code) {
+    const auto fields = platform::CommaFields(code);
+    if (fields.size() >= 2) {
+        const auto lon = platform::NumberText::Parse<float>(Trim(fields[0]));
+        const auto lat = platform::NumberText::Parse<float>(Trim(fields[1]));
+        if (lon && lat) {
+            return {*lon, *lat};
+        }
+    }
+    throw Malformed("longitude and latitude separated by a comma", code);
+}
+
+TileMapType MenuCustomCode::MapType(std::string_view code) {
+    if (EqualsIgnoringCase(code, "Chiriin")) {
+        return TileMapType::Chiriin;
+    }
+    if (EqualsIgnoringCase(code, "Photo")) {
+        return TileMapType::Photo;
+    }
+    throw Malformed("Chiriin or Photo", code);
+}
+
+std::string_view MenuCustomCode::Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool MenuCustomCode::EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace QUVO_Base

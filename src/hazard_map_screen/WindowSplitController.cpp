@@ -1,0 +1,77 @@
+#include "hazard_map_screen/WindowSplitController.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace QUVO_Base {
+
+void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
+    if (newSplitType == splitType_) {
+        return;
+    }
+    platform::Camera& arCamera = *arWindow->WindowCamera();
+    platform::Camera& mapCamera = *mapWindow->WindowCamera();
+    platform::Camera& overlayCamera = *overlayARMapUIWindow->WindowCamera();
+    if (mapCamOrthoSize == 0.0f) {
+        mapCamOrthoSize = mapCamera.orthographicSize;
+    }
+    const auto& screen = engine().screen();
+    const auto screenWidth = static_cast<float>(screen.width());
+    const auto screenHeight = static_cast<float>(screen.height());
+    menuBoxBarHeight_ = screenWidth * kMenuBoxBarWidthRatio / screenHeight;
+    safeArea_ = screen.safeArea();
+    fullRectHeight_ = (safeArea_.height - menuBoxBarHeight_ * screenHeight) / screenHeight;
+    splitType_ = newSplitType;
+
+    platform::Rect arRect = arCamera.rect;
+    platform::Rect mapRect = mapCamera.rect;
+    platform::Rect overlayRect = overlayCamera.rect;
+    platform::Rect controlRect = arRect;
+    const float y = 1.0f - (fullRectHeight_ + safeArea_.y / screenHeight);
+    overlayRect.y = mapRect.y = arRect.y = y;
+    overlayRect.height = arRect.height = fullRectHeight_;
+    overlayARMapUIWindow->sceneObject().SetActive(splitType_ != WindowSplitType::None);
+    switch (splitType_) {
+        case WindowSplitType::None:
+            arWindow->SetVisibility(false);
+            mapWindow->SetVisibility(false);
+            break;
+        case WindowSplitType::Split_AR_Map:
+            arWindow->SetVisibility(true);
+            mapWindow->SetVisibility(true);
+            mapRect.height = fullRectHeight_ * 0.5f;
+            mapCamera.orthographicSize = mapCamOrthoSize * 0.5f;
+            // Drags steer the camera view only above the map half.
+            controlRect.y = arRect.y + mapRect.height;
+            break;
+        case WindowSplitType::Full_AR:
+            arWindow->SetVisibility(true);
+            mapWindow->SetVisibility(false);
+            break;
+        case WindowSplitType::Full_Map:
+            arWindow->SetVisibility(false);
+            mapWindow->SetVisibility(true);
+            mapRect.height = fullRectHeight_;
+            mapCamera.orthographicSize = mapCamOrthoSize;
+            break;
+    }
+    arWindow->SetControlCameraRect(controlRect);
+    arCamera.rect = arRect;
+    mapCamera.rect = mapRect;
+    overlayCamera.rect = overlayRect;
+    overlayARMapUIWindow->SetOverlayCanvasSafeArea(safeArea_);
+    overlayARMapUIWindow->ChangeSplitType(splitType_);
+    UpdateFloodDepthAreaMode();
+}
+
+void WindowSplitController::SetFloodDepthAreaMode(bool value) {
+    floodDepthAreaMode = value;
+    UpdateFloodDepthAreaMode();
+}
+
+void WindowSplitController::UpdateFloodDepthAreaMode() {
+    arWindow->SetFloodDepthAreaMode(floodDepthAreaMode);
+    overlayARMapUIWindow->SetLegendVisibility(!(splitType_ == WindowSplitType::Full_AR && floodDepthAreaMode));
+}
+
+}  // namespace QUVO_Base

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base_map/MapWindow.h"
+#include "hazard_map_screen/ISplitARWindow.h"
+#include "hazard_map_screen/OverARMapUIWindow.h"
+#include "hazard_map_screen/WindowSplitType.h"
+#include "platform/core/math/Rect.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace QUVO_Base {
+
+// Arranges the camera view, the map and the overlay for a split mode: the window cameras share the screen above
+// the menu bar, inside the device's safe area; in the split the map takes the lower half.
+class WindowSplitController : public platform::Component {
+  public:
+    // Set in the scene; the camera view's window outlives this controller.
+    ISplitARWindow* arWindow = nullptr;
+    platform::Ref<MapWindow> mapWindow;
+    platform::Ref<OverARMapUIWindow> overlayARMapUIWindow;
+
+    // The menu bar is a fifth of the screen width high.
+    static constexpr float kMenuBoxBarWidthRatio = 128.0f / 640.0f;
+
+    WindowSplitType splitType() const { return splitType_; }
+    // The menu bar's height as a fraction of the screen height.
+    float menuBoxBarHeight() const { return menuBoxBarHeight_; }
+    float fullRectHeight() const { return fullRectHeight_; }
+    const platform::Rect& safeArea() const { return safeArea_; }
+
+    // Asking for the current mode changes nothing, not even the fit to the safe area.
+    void ChangeSplitType(WindowSplitType newSplitType);
+    void SetFloodDepthAreaMode(bool value);
+
+  private:
+    // The camera view's flood-depth mode; in the camera view alone the legend gives way to the flood display.
+    void UpdateFloodDepthAreaMode();
+
+    float fullRectHeight_ = 0.9f;
+    float menuBoxBarHeight_ = 0.0f;
+    float mapCamOrthoSize = 0.0f;
+    platform::Rect safeArea_;
+    WindowSplitType splitType_ = WindowSplitType::Split_AR_Map;
+    bool floodDepthAreaMode = false;
+};
+
+}  // namespace QUVO_Base

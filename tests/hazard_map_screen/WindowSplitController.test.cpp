@@ -1,0 +1,128 @@
+#include "hazard_map_screen/WindowSplitController.h"
+
+#include <gtest/gtest.h>
+
+#include "base_map/MapWindowBuilder.h"
+#include "hazard_map_screen/OverlayTestScene.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+
+using namespace QUVO_Base;
+using overlaytest::OverlayTestScene;
+using platform::Rect;
+
+namespace {
+
+class RecordingARWindow final : public ISplitARWindow {
+  public:
+    explicit RecordingARWindow(platform::Camera& camera) : camera(camera) {}
+
+    void SetVisibility(bool value) override { visible = value; }
+    platform::Camera* WindowCamera() const override { return &camera; }
+    void SetFloodDepthAreaMode(bool value) override { floodDepthAreaMode = value; }
+    void SetControlCameraRect(const Rect& rect) override { controlCameraRect = rect; }
+
+    platform::Camera& camera;
+    bool visible = true;
+    bool floodDepthAreaMode = false;
+    Rect controlCameraRect;
+};
+
+void ExpectRect(const Rect& actual, const Rect& expected, const char* what, int mode) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x) << what << " in mode " << mode;
+    EXPECT_FLOAT_EQ(actual.y, expected.y) << what << " in mode " << mode;
+    EXPECT_FLOAT_EQ(actual.width, expected.width) << what << " in mode " << mode;
+    EXPECT_FLOAT_EQ(actual.height, expected.height) << what << " in mode " << mode;
+}
+
+class WindowSplitControllerTest : public ::testing::Test {
+  protected:
+    WindowSplitControllerTest() {
+        // 40 px cut at the top, 60 px at the bottom.
+        engine.screen().SetSafeArea(Rect(0.0f, 60.0f, 720.0f, 1180.0f));
+        mapWindow.WindowCamera()->orthographicSize = 8.0f;
+        split = &engine.scene().CreateObject("split").AddComponent<WindowSplitController>();
+        split->arWindow = &arWindow;
+        split->mapWindow = &mapWindow;
+        split->overlayARMapUIWindow = overlay.overlay;
+    }
+
+    platform::Engine engine;
+    OverlayTestScene overlay{engine};
+    RecordingARWindow arWindow{engine.scene().CreateObject("arCamera").AddComponent<platform::Camera>()};
+    MapWindow& mapWindow = MapWindowBuilder::Build(engine.scene(), {});
+    platform::Ref<WindowSplitController> split;
+};
+
+TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarInsideTheSafeArea) {
+    // The bar is a fifth of the width high: 144 of 1280 px; the windows take the safe height less the bar.
+    const float bar = 144.0f / 1280.0f;
+    const float full = (1180.0f - 144.0f) / 1280.0f;
+    const float y = 1.0f - (full + 60.0f / 1280.0f);
+    struct Case {
+        WindowSplitType mode;
+        bool arShown, mapShown, overlayActive;
+        float mapHeight, orthoSize;
+        Rect control;
+    } const cases[] = {
+        {WindowSplitType::None, false, false, false, 1.0f, 8.0f, Rect(0, 0, 1, 1)},
+        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, 4.0f, Rect(0, y + full * 0.5f, 1, full)},
+        {WindowSplitType::Full_AR, true, false, true, full * 0.5f, 4.0f, Rect(0, y, 1, full)},
+        {WindowSplitType::Full_Map, false, true, true, full, 8.0f, Rect(0, y, 1, full)},
+        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, 4.0f, Rect(0, y + full * 0.5f, 1, full)},
+    };
+    for (const auto& c : cases) {
+        split->ChangeSplitType(c.mode);
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_EQ(split->splitType(), c.mode);
+        EXPECT_FLOAT_EQ(split->menuBoxBarHeight(), bar);
+        ExpectRect(arWindow.camera.rect, Rect(0, y, 1, full), "camera view", mode);
+        ExpectRect(mapWindow.WindowCamera()->rect, Rect(0, y, 1, c.mapHeight), "map", mode);
+        ExpectRect(overlay.overlay->WindowCamera()->rect, Rect(0, y, 1, full), "overlay", mode);
+        ExpectRect(arWindow.controlCameraRect, c.control, "drag area", mode);
+        EXPECT_FLOAT_EQ(mapWindow.WindowCamera()->orthographicSize, c.orthoSize) << mode;
+        EXPECT_EQ(arWindow.visible, c.arShown) << mode;
+        EXPECT_EQ(mapWindow.Visibility(), c.mapShown) << mode;
+        EXPECT_EQ(overlay.overlay->sceneObject().activeSelf(), c.overlayActive) << mode;
+    }
+    // The overlay's safe-area container mirrors the insets as the window cameras' base line does.
+    EXPECT_FLOAT_EQ(overlay.ui->overlaySafeAreaTr->anchorMin().y, 40.0f / 1280.0f);
+    EXPECT_FLOAT_EQ(overlay.ui->overlaySafeAreaTr->anchorMax().y, 1.0f - 60.0f / 1280.0f);
+}
+
+TEST_F(WindowSplitControllerTest, AskingForTheCurrentModeChangesNothing) {
+    split->ChangeSplitType(WindowSplitType::Full_Map);
+    const Rect mapRect = mapWindow.WindowCamera()->rect;
+    engine.screen().SetSafeArea(Rect(0.0f, 0.0f, 720.0f, 1280.0f));
+    mapWindow.WindowCamera()->orthographicSize = 3.0f;
+    split->ChangeSplitType(WindowSplitType::Full_Map);
+    EXPECT_EQ(mapWindow.WindowCamera()->rect, mapRect);
+    EXPECT_EQ(split->safeArea(), Rect(0.0f, 60.0f, 720.0f, 1180.0f));
+    EXPECT_EQ(mapWindow.WindowCamera()->orthographicSize, 3.0f);
+}
+
+TEST_F(WindowSplitControllerTest, TheLegendGivesWayToTheFloodDisplayOnlyInTheCameraViewAlone) {
+    struct Case {
+        WindowSplitType mode;
+        bool floodDepth, legendShown;
+    } const cases[] = {
+        {WindowSplitType::Full_AR, true, false},      {WindowSplitType::Full_AR, false, true},
+        {WindowSplitType::Split_AR_Map, true, true},  {WindowSplitType::Full_Map, true, true},
+        {WindowSplitType::None, true, true},          {WindowSplitType::Full_AR, true, false},
+    };
+    for (const auto& c : cases) {
+        split->ChangeSplitType(c.mode);
+        split->SetFloodDepthAreaMode(c.floodDepth);
+        EXPECT_EQ(arWindow.floodDepthAreaMode, c.floodDepth) << static_cast<int>(c.mode);
+        EXPECT_EQ(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf(), c.legendShown)
+            << static_cast<int>(c.mode) << " " << c.floodDepth;
+    }
+    // A mode change keeps the flood-depth mode: into the camera view alone it hides the legend.
+    split->ChangeSplitType(WindowSplitType::Split_AR_Map);
+    EXPECT_TRUE(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf());
+    split->ChangeSplitType(WindowSplitType::Full_AR);
+    EXPECT_FALSE(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf());
+    EXPECT_TRUE(arWindow.floodDepthAreaMode);
+}
+
+}  // namespace
