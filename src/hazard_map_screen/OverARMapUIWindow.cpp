@@ -213,7 +213,7 @@ void OverARMapUIWindow::HideHazardLayerUI() {
     }
 }
 
-PelmoLib::Views::ViewBase* OverARMapUIWindow::TileMapCacheDownloadView() const {
+TileMapCacheDownloadView* OverARMapUIWindow::TileMapCacheDownloadView() const {
     return overlayUICtrl->tileMapCacheDownloadView.Get();
 }
 

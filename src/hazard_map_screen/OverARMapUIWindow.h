@@ -97,7 +97,7 @@ class OverARMapUIWindow : public PelmoLib::Views::WindowBase {
     void ResetUIStates();
     void HideHazardLayerUI();
 
-    PelmoLib::Views::ViewBase* TileMapCacheDownloadView() const;
+    QUVO_Base::TileMapCacheDownloadView* TileMapCacheDownloadView() const;
     SelectFloodLayerViewBase* SelectFloodLayerView() const;
 
     void OnARFullBtnClicked() { OnChangeWindowSplit.Raise(WindowSplitType::Full_AR); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base_map/TileMapCacheDownloadView.h"
 #include "hazard_map_screen/LocalizeBrowserViewBase.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
 #include "hazard_map_screen/RefugeInfoViewBase.h"
@@ -24,7 +25,7 @@ class OverlayUIController : public PelmoLib::Views::ViewBase {
     platform::Ref<platform::RectTransform> overlaySafeAreaTr;
     platform::Ref<LocalizeBrowserViewBase> localizeBrowserView;
     platform::Ref<RefugeInfoViewBase> refugeInfoView;
-    platform::Ref<PelmoLib::Views::ViewBase> tileMapCacheDownloadView;
+    platform::Ref<TileMapCacheDownloadView> tileMapCacheDownloadView;
     platform::Ref<SelectFloodLayerViewBase> selectFloodLayerView;
     std::vector<platform::Ref<MenuBoxBarController>> menuBoxBarCtrls;
 

@@ -92,7 +92,12 @@ OverlayTestScene::OverlayTestScene(platform::Engine& engine) : engine(engine) {
     controller.overlaySafeAreaTr = &RectTransform::Create(scene, "safeArea", &controller.transform());
     controller.localizeBrowserView = &Add<LocalizeBrowserViewBase>(scene, "browser", controller.transform());
     controller.refugeInfoView = &Add<RefugeInfoViewBase>(scene, "refugeInfo", controller.transform());
-    controller.tileMapCacheDownloadView = &Add<PelmoLib::Views::ViewBase>(scene, "cacheDownload", controller.transform());
+    auto& cacheDownload = Add<TileMapCacheDownloadView>(scene, "cacheDownload", controller.transform());
+    for (auto* text : {&cacheDownload.txtCacheProgress, &cacheDownload.txtFileSize, &cacheDownload.txtMaxDLFileSize,
+                       &cacheDownload.txtEstimate}) {
+        *text = &Add<platform::Text>(scene, "text", cacheDownload.transform());
+    }
+    controller.tileMapCacheDownloadView = &cacheDownload;
     controller.selectFloodLayerView = &Add<SelectFloodLayerViewBase>(scene, "selectFloodLayer", controller.transform());
     controller.menuBoxBarCtrls.emplace_back(&AddBar(scene, "bar0", controller.transform(), true));
     controller.menuBoxBarCtrls.emplace_back(&AddBar(scene, "bar1", controller.transform(), false));

@@ -6,6 +6,7 @@
 #include "hazard_map_screen/OverlayTestScene.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "support/LogCapture.h"
 
 using namespace QUVO_Base;
 using overlaytest::OverlayTestScene;
@@ -38,6 +39,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const char* what, int 
 class WindowSplitControllerTest : public ::testing::Test {
   protected:
     WindowSplitControllerTest() {
+        // The map has no tile host here and says so with a text the test's tables lack.
+        testsupport::LogCapture::Current().ExpectError("Txt_Map_Offline");
         // 40 px cut at the top, 60 px at the bottom.
         engine.screen().SetSafeArea(Rect(0.0f, 60.0f, 720.0f, 1180.0f));
         mapWindow.WindowCamera()->orthographicSize = 8.0f;
