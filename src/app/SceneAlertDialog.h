@@ -2,14 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/services/IDialogService.h"
 
 namespace QUVO_Base {
 
-// The desktop build's alert: a modal panel over everything with its title, message and one button. Pressing the
-// button removes the panel, then runs onClosed. Main thread only.
+// The desktop build's alert: a modal panel over everything with its title, message and one or two buttons
+// ("Button", or "Button0" and "Button1"). Pressing a button removes the panel, then runs onClosed. Main thread only.
 class SceneAlertDialog final : public platform::IDialogService {
   public:
     static constexpr const char* kObjectName = "AlertDialog";
@@ -19,8 +20,13 @@ class SceneAlertDialog final : public platform::IDialogService {
 
     void ShowDialog(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> onClosed = {}) override;
+    void ShowDialog(const std::string& title, const std::string& message, const std::string& button0,
+                    const std::string& button1, std::function<void(int)> onClosed) override;
 
   private:
+    void Show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+              std::function<void(int)> onClosed);
+
     platform::Scene& scene_;
 };
 

@@ -11,20 +11,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/testing/MemorySettings.h"
+#include "platform/testing/RecordingDialogService.h"
 #include "shell/LogService.h"
 #include "support/LogCapture.h"
 
 using namespace QUVO_Base;
 
 namespace {
-
-class RecordedDialogs : public platform::IDialogService {
-  public:
-    int shown = 0;
-    void ShowDialog(const std::string&, const std::string&, const std::string&, std::function<void()>) override {
-        ++shown;
-    }
-};
 
 // The panel as the scene wires it: labels, two buttons with pictures and the area drop-down.
 struct Panel {
@@ -66,7 +59,7 @@ class CacheDownloadPanelTest : public ::testing::Test, protected cachetest::Tile
     platform::Engine engine;
     platform::MemorySettings settings;
     SceneStatusRepository status{settings, {static_cast<float>(kLon), static_cast<float>(kLat)}};
-    std::shared_ptr<RecordedDialogs> dialogs = std::make_shared<RecordedDialogs>();
+    std::shared_ptr<platform::RecordingDialogService> dialogs = std::make_shared<platform::RecordingDialogService>();
     Panel panel{engine.scene()};
     TileMapCacheDownloadPresenter& presenter =
         engine.scene().CreateObject("Presenter").AddComponent<TileMapCacheDownloadPresenter>();
@@ -129,7 +122,7 @@ TEST_F(CacheDownloadPanelTest, StartWithoutChoosingDownloadsTwoKilometres) {
     EXPECT_EQ(panel.progress->text, "100 %");
     EXPECT_EQ(panel.view->cachefileSize(), service.cacheFileSize());
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(dialogs->shown, 0);
+    EXPECT_EQ(dialogs->shown.size(), 0u);
 }
 
 TEST_F(CacheDownloadPanelTest, ReopeningThePanelChoosesTwoKilometresAgain) {
@@ -153,7 +146,7 @@ TEST_F(CacheDownloadPanelTest, ACacheAtTheLimitRefusesToStart) {
     EXPECT_EQ(panel.view->cachefileSize(), TileMapCacheDownloadPresenter::kMaxDownloadFileSize);
     panel.view->OnCacheStartBtnClicked();
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(dialogs->shown, 1);
+    EXPECT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(Requests(), 0);
     EXPECT_TRUE(Idle());
     EXPECT_EQ(panel.view->cachefileSize(), TileMapCacheDownloadPresenter::kMaxDownloadFileSize);
@@ -169,7 +162,7 @@ TEST_F(CacheDownloadPanelTest, ReachingTheLimitStopsTheDownload) {
 
     EXPECT_EQ(presenter.outcome(), TileMapCacheDownloadPresenter::Outcome::Canceled);
     EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnDLProgress:DLSize Max!!"));
-    EXPECT_EQ(dialogs->shown, 1);
+    EXPECT_EQ(dialogs->shown.size(), 1u);
     EXPECT_LT(Requests(), 10);
     EXPECT_FALSE(panel.progress->sceneObject().activeSelf());
     EXPECT_TRUE(Idle());
@@ -183,7 +176,7 @@ TEST_F(CacheDownloadPanelTest, ClosingThePanelCancelsTheDownloadWithoutAnAlert) 
     panel.view->OnCloseBtnClicked();
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(presenter.outcome(), TileMapCacheDownloadPresenter::Outcome::Canceled);
-    EXPECT_EQ(dialogs->shown, 0);
+    EXPECT_EQ(dialogs->shown.size(), 0u);
     EXPECT_LT(Requests(), 83);
 }
 
@@ -194,7 +187,7 @@ TEST_F(CacheDownloadPanelTest, AFailedTileEndsInAnAlert) {
     panel.view->OnCacheStartBtnClicked();
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(presenter.outcome(), TileMapCacheDownloadPresenter::Outcome::Failed);
-    EXPECT_EQ(dialogs->shown, 1);
+    EXPECT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(Idle());
 }
 

@@ -1,12 +1,12 @@
 #include "platform/qt/QtTestApplication.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 
 namespace testsupport {
 
 bool QtTestApplication::Ensure() {
-    if (QGuiApplication::instance() != nullptr) {
+    if (QApplication::instance() != nullptr) {
         return true;
     }
     if (std::getenv("DISPLAY") == nullptr) {
@@ -15,7 +15,7 @@ bool QtTestApplication::Ensure() {
     static int argc = 1;
     static char name[] = "platform_qt_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QApplication application(argc, argv);
     return true;
 }
 
