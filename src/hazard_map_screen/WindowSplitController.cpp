@@ -1,5 +1,8 @@
 #include "hazard_map_screen/WindowSplitController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -9,7 +12,8 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     if (newSplitType == splitType_) {
         return;
     }
-    platform::Camera& arCamera = *arWindow->WindowCamera();
+    ISplitARWindow& ar = ARWindow();
+    platform::Camera& arCamera = *ar.WindowCamera();
     platform::Camera& mapCamera = *mapWindow->WindowCamera();
     platform::Camera& overlayCamera = *overlayARMapUIWindow->WindowCamera();
     if (mapCamOrthoSize == 0.0f) {
@@ -33,11 +37,11 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     overlayARMapUIWindow->sceneObject().SetActive(splitType_ != WindowSplitType::None);
     switch (splitType_) {
         case WindowSplitType::None:
-            arWindow->SetVisibility(false);
+            ar.SetVisibility(false);
             mapWindow->SetVisibility(false);
             break;
         case WindowSplitType::Split_AR_Map:
-            arWindow->SetVisibility(true);
+            ar.SetVisibility(true);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_ * 0.5f;
             mapCamera.orthographicSize = mapCamOrthoSize * 0.5f;
@@ -45,17 +49,17 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
             controlRect.y = arRect.y + mapRect.height;
             break;
         case WindowSplitType::Full_AR:
-            arWindow->SetVisibility(true);
+            ar.SetVisibility(true);
             mapWindow->SetVisibility(false);
             break;
         case WindowSplitType::Full_Map:
-            arWindow->SetVisibility(false);
+            ar.SetVisibility(false);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_;
             mapCamera.orthographicSize = mapCamOrthoSize;
             break;
     }
-    arWindow->SetControlCameraRect(controlRect);
+    ar.SetControlCameraRect(controlRect);
     arCamera.rect = arRect;
     mapCamera.rect = mapRect;
     overlayCamera.rect = overlayRect;
@@ -70,8 +74,21 @@ void WindowSplitController::SetFloodDepthAreaMode(bool value) {
 }
 
 void WindowSplitController::UpdateFloodDepthAreaMode() {
-    arWindow->SetFloodDepthAreaMode(floodDepthAreaMode);
+    ARWindow().SetFloodDepthAreaMode(floodDepthAreaMode);
     overlayARMapUIWindow->SetLegendVisibility(!(splitType_ == WindowSplitType::Full_AR && floodDepthAreaMode));
+}
+
+ISplitARWindow& WindowSplitController::ARWindow() const {
+    if (arWindow == nullptr) {
+        throw platform::NullReferenceException("arWindow is not set");
+    }
+    return *arWindow;
+}
+
+void WindowSplitController::Dump(nlohmann::json& out) const {
+    out["splitType"] = static_cast<int>(splitType_);
+    out["menuBoxBarHeight"] = menuBoxBarHeight_;
+    out["floodDepthAreaMode"] = floodDepthAreaMode;
 }
 
 }  // namespace QUVO_Base

@@ -32,7 +32,11 @@ class WindowSplitController : public platform::Component {
     void ChangeSplitType(WindowSplitType newSplitType);
     void SetFloodDepthAreaMode(bool value);
 
+    void Dump(nlohmann::json& out) const override;
+
   private:
+    // Throws NullReferenceException when the scene set none.
+    ISplitARWindow& ARWindow() const;
     // The camera view's flood-depth mode; in the camera view alone the legend gives way to the flood display.
     void UpdateFloodDepthAreaMode();
 
