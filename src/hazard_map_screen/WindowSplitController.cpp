@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Exceptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -12,8 +11,7 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     if (newSplitType == splitType_) {
         return;
     }
-    ISplitARWindow& ar = ARWindow();
-    platform::Camera& arCamera = *ar.WindowCamera();
+    platform::Camera& arCamera = *arWindow->WindowCamera();
     platform::Camera& mapCamera = *mapWindow->WindowCamera();
     platform::Camera& overlayCamera = *overlayARMapUIWindow->WindowCamera();
     if (mapCamOrthoSize == 0.0f) {
@@ -37,11 +35,11 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     overlayARMapUIWindow->sceneObject().SetActive(splitType_ != WindowSplitType::None);
     switch (splitType_) {
         case WindowSplitType::None:
-            ar.SetVisibility(false);
+            arWindow->SetVisibility(false);
             mapWindow->SetVisibility(false);
             break;
         case WindowSplitType::Split_AR_Map:
-            ar.SetVisibility(true);
+            arWindow->SetVisibility(true);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_ * 0.5f;
             mapCamera.orthographicSize = mapCamOrthoSize * 0.5f;
@@ -49,17 +47,17 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
             controlRect.y = arRect.y + mapRect.height;
             break;
         case WindowSplitType::Full_AR:
-            ar.SetVisibility(true);
+            arWindow->SetVisibility(true);
             mapWindow->SetVisibility(false);
             break;
         case WindowSplitType::Full_Map:
-            ar.SetVisibility(false);
+            arWindow->SetVisibility(false);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_;
             mapCamera.orthographicSize = mapCamOrthoSize;
             break;
     }
-    ar.SetControlCameraRect(controlRect);
+    arWindow->SetControlCameraRect(controlRect);
     arCamera.rect = arRect;
     mapCamera.rect = mapRect;
     overlayCamera.rect = overlayRect;
@@ -74,15 +72,8 @@ void WindowSplitController::SetFloodDepthAreaMode(bool value) {
 }
 
 void WindowSplitController::UpdateFloodDepthAreaMode() {
-    ARWindow().SetFloodDepthAreaMode(floodDepthAreaMode);
+    arWindow->SetFloodDepthAreaMode(floodDepthAreaMode);
     overlayARMapUIWindow->SetLegendVisibility(!(splitType_ == WindowSplitType::Full_AR && floodDepthAreaMode));
-}
-
-ISplitARWindow& WindowSplitController::ARWindow() const {
-    if (arWindow == nullptr) {
-        throw platform::NullReferenceException("arWindow is not set");
-    }
-    return *arWindow;
 }
 
 void WindowSplitController::Dump(nlohmann::json& out) const {

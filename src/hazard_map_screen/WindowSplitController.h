@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ar_view/ARWindow.h"
 #include "base_map/MapWindow.h"
-#include "hazard_map_screen/ISplitARWindow.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
 #include "hazard_map_screen/WindowSplitType.h"
 #include "platform/core/math/Rect.h"
@@ -14,8 +14,8 @@ namespace QUVO_Base {
 // the menu bar, inside the device's safe area; in the split the map takes the lower half.
 class WindowSplitController : public platform::Component {
   public:
-    // Set in the scene; the camera view's window outlives this controller.
-    ISplitARWindow* arWindow = nullptr;
+    // Set in the scene.
+    platform::Ref<ARWindow> arWindow;
     platform::Ref<MapWindow> mapWindow;
     platform::Ref<OverARMapUIWindow> overlayARMapUIWindow;
 
@@ -35,8 +35,6 @@ class WindowSplitController : public platform::Component {
     void Dump(nlohmann::json& out) const override;
 
   private:
-    // Throws NullReferenceException when the scene set none.
-    ISplitARWindow& ARWindow() const;
     // The camera view's flood-depth mode; in the camera view alone the legend gives way to the flood display.
     void UpdateFloodDepthAreaMode();
 

@@ -14,20 +14,17 @@ using platform::Rect;
 
 namespace {
 
-class RecordingARWindow final : public ISplitARWindow {
-  public:
-    explicit RecordingARWindow(platform::Camera& camera) : camera(camera) {}
-
-    void SetVisibility(bool value) override { visible = value; }
-    platform::Camera* WindowCamera() const override { return &camera; }
-    void SetFloodDepthAreaMode(bool value) override { floodDepthAreaMode = value; }
-    void SetControlCameraRect(const Rect& rect) override { controlCameraRect = rect; }
-
-    platform::Camera& camera;
-    bool visible = true;
-    bool floodDepthAreaMode = false;
-    Rect controlCameraRect;
-};
+// The camera window with its camera and the horizontal drag, whose switch and area show what the split set.
+ARWindow& BuildARWindow(platform::Scene& scene) {
+    auto& root = scene.CreateObject("ARWindow");
+    root.SetActive(false);
+    auto& window = root.AddComponent<ARWindow>();
+    window.windowCamera = &scene.CreateObject("camera", &root.transform()).AddComponent<platform::Camera>();
+    window.viewDragCtrl = &scene.CreateObject("drag", &root.transform()).AddComponent<ViewDragController>();
+    window.viewDragCtrl->targetCamera = window.windowCamera;
+    root.SetActive(true);
+    return window;
+}
 
 void ExpectRect(const Rect& actual, const Rect& expected, const char* what, int mode) {
     EXPECT_FLOAT_EQ(actual.x, expected.x) << what << " in mode " << mode;
@@ -52,7 +49,7 @@ class WindowSplitControllerTest : public ::testing::Test {
 
     platform::Engine engine;
     OverlayTestScene overlay{engine};
-    RecordingARWindow arWindow{engine.scene().CreateObject("arCamera").AddComponent<platform::Camera>()};
+    ARWindow& arWindow = BuildARWindow(engine.scene());
     MapWindow& mapWindow = MapWindowBuilder::Build(engine.scene(), {});
     platform::Ref<WindowSplitController> split;
 };
@@ -79,12 +76,12 @@ TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarIns
         const int mode = static_cast<int>(c.mode);
         EXPECT_EQ(split->splitType(), c.mode);
         EXPECT_FLOAT_EQ(split->menuBoxBarHeight(), bar);
-        ExpectRect(arWindow.camera.rect, Rect(0, y, 1, full), "camera view", mode);
+        ExpectRect(arWindow.WindowCamera()->rect, Rect(0, y, 1, full), "camera view", mode);
         ExpectRect(mapWindow.WindowCamera()->rect, Rect(0, y, 1, c.mapHeight), "map", mode);
         ExpectRect(overlay.overlay->WindowCamera()->rect, Rect(0, y, 1, full), "overlay", mode);
-        ExpectRect(arWindow.controlCameraRect, c.control, "drag area", mode);
+        ExpectRect(arWindow.viewDragCtrl->controlCameraRect(), c.control, "drag area", mode);
         EXPECT_FLOAT_EQ(mapWindow.WindowCamera()->orthographicSize, c.orthoSize) << mode;
-        EXPECT_EQ(arWindow.visible, c.arShown) << mode;
+        EXPECT_EQ(arWindow.Visibility(), c.arShown) << mode;
         EXPECT_EQ(mapWindow.Visibility(), c.mapShown) << mode;
         EXPECT_EQ(overlay.overlay->sceneObject().activeSelf(), c.overlayActive) << mode;
     }
@@ -116,7 +113,7 @@ TEST_F(WindowSplitControllerTest, TheLegendGivesWayToTheFloodDisplayOnlyInTheCam
     for (const auto& c : cases) {
         split->ChangeSplitType(c.mode);
         split->SetFloodDepthAreaMode(c.floodDepth);
-        EXPECT_EQ(arWindow.floodDepthAreaMode, c.floodDepth) << static_cast<int>(c.mode);
+        EXPECT_EQ(arWindow.viewDragCtrl->CanControl(), !c.floodDepth) << static_cast<int>(c.mode);
         EXPECT_EQ(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf(), c.legendShown)
             << static_cast<int>(c.mode) << " " << c.floodDepth;
     }
@@ -125,7 +122,7 @@ TEST_F(WindowSplitControllerTest, TheLegendGivesWayToTheFloodDisplayOnlyInTheCam
     EXPECT_TRUE(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf());
     split->ChangeSplitType(WindowSplitType::Full_AR);
     EXPECT_FALSE(overlay.overlay->hazardLegendCtrl->sceneObject().activeSelf());
-    EXPECT_TRUE(arWindow.floodDepthAreaMode);
+    EXPECT_FALSE(arWindow.viewDragCtrl->CanControl());
 }
 
 }  // namespace
