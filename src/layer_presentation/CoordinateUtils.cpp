@@ -76,8 +76,9 @@ float CoordinateUtils::CalcDirection(float lon1, float lat1, float lon2, float l
     const double phi1 = Deg2Rad(lat1);
     const double phi2 = Deg2Rad(lat2);
     const double dLambda = Deg2Rad(static_cast<double>(lon2) - lon1);
-    const double bearing = std::atan2(std::sin(dLambda) * std::cos(phi2),
-                                      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda));
+    const double east = std::sin(dLambda) * std::cos(phi2);
+    const double north = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+    const double bearing = std::atan2(east, north);
     float direction = static_cast<float>(bearing * 180.0 / kPi) - heading;
     if (direction > 180.0f) {
         direction -= 360.0f;

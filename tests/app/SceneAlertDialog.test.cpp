@@ -20,9 +20,7 @@ class SceneAlertDialogTest : public ::testing::Test {
         return engine.scene().Find(std::string(SceneAlertDialog::kObjectName) + "/Canvas/Shade/Panel/" + name);
     }
     void Press(const std::string& name) { Find(name)->GetComponent<platform::Button>()->onClick.Raise(); }
-    std::string TextOf(const std::string& name) {
-        return Find(name)->GetComponentInChildren<platform::Text>()->text;
-    }
+    std::string TextOf(const std::string& name) { return Find(name)->GetComponentInChildren<platform::Text>()->text; }
 
     platform::Engine engine;
     SceneAlertDialog dialogs{engine.scene()};

@@ -46,8 +46,10 @@ class OverARMapUIWindowTest : public ::testing::Test {
             return platform::NumberText::Fixed(v.x, 3) + "," + platform::NumberText::Fixed(v.y, 3);
         });
         Record(o.OnLaunchApp, "LaunchApp", [](const std::string& s) { return s; });
-        for (auto [event, name] : {std::pair{&o.OnGotoTopMenu, "GotoTopMenu"}, {&o.OnResetLocation, "ResetLocation"},
-                                   {&o.OnDeleteCacheMap, "DeleteCacheMap"}, {&o.OnStartCacheMap, "StartCacheMap"},
+        for (auto [event, name] : {std::pair{&o.OnGotoTopMenu, "GotoTopMenu"},
+                                   {&o.OnResetLocation, "ResetLocation"},
+                                   {&o.OnDeleteCacheMap, "DeleteCacheMap"},
+                                   {&o.OnStartCacheMap, "StartCacheMap"},
                                    {&o.OnIconNameSelected, "IconNameSelected"}}) {
             event->Subscribe([this, name = std::string(name)] { raised.push_back(name); });
         }
@@ -112,12 +114,9 @@ TEST_F(OverARMapUIWindowTest, MalformedCodesAreLoggedAndPassedOnWhileAnEventWith
         MenuItemCode code;
         const char* customCode;
     } const cases[] = {
-        {MenuItemCode::GotoLocation, "139.8"},
-        {MenuItemCode::GotoLocation, "east,36"},
-        {MenuItemCode::ChangeMap, "Satellite"},
-        {MenuItemCode::ChangeAllHazardLayers, "1,x"},
-        {MenuItemCode::ChangeIconHazardLayer, ""},
-        {MenuItemCode::AddHazardLayer, "99999999999"},
+        {MenuItemCode::GotoLocation, "139.8"},     {MenuItemCode::GotoLocation, "east,36"},
+        {MenuItemCode::ChangeMap, "Satellite"},    {MenuItemCode::ChangeAllHazardLayers, "1,x"},
+        {MenuItemCode::ChangeIconHazardLayer, ""}, {MenuItemCode::AddHazardLayer, "99999999999"},
     };
     LogCapture::Current().ExpectError("OnMenuBoxItemSelected:");
     for (const auto& c : cases) {

@@ -23,7 +23,9 @@ struct OverlayTestScene {
     platform::Ref<QUVO_Base::OverlayUIController> ui;
     std::vector<platform::Ref<platform::Toggle>> toggles;
 
-    QUVO_Base::MenuBoxBarController& Bar(int index) const { return *ui->menuBoxBarCtrls.at(static_cast<std::size_t>(index)); }
+    QUVO_Base::MenuBoxBarController& Bar(int index) const {
+        return *ui->menuBoxBarCtrls.at(static_cast<std::size_t>(index));
+    }
     bool Active(const platform::Component& component) const;
 };
 

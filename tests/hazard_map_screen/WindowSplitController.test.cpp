@@ -106,9 +106,9 @@ TEST_F(WindowSplitControllerTest, TheLegendGivesWayToTheFloodDisplayOnlyInTheCam
         WindowSplitType mode;
         bool floodDepth, legendShown;
     } const cases[] = {
-        {WindowSplitType::Full_AR, true, false},      {WindowSplitType::Full_AR, false, true},
-        {WindowSplitType::Split_AR_Map, true, true},  {WindowSplitType::Full_Map, true, true},
-        {WindowSplitType::None, true, true},          {WindowSplitType::Full_AR, true, false},
+        {WindowSplitType::Full_AR, true, false},     {WindowSplitType::Full_AR, false, true},
+        {WindowSplitType::Split_AR_Map, true, true}, {WindowSplitType::Full_Map, true, true},
+        {WindowSplitType::None, true, true},         {WindowSplitType::Full_AR, true, false},
     };
     for (const auto& c : cases) {
         split->ChangeSplitType(c.mode);

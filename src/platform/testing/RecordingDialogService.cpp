@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void RecordingDialogService::ShowDialog(const std::string& title, const std::string& message,
-                                        const std::string& button, std::function<void()> onClosed) {
+void RecordingDialogService::ShowDialog(const std::string& title, const std::string& message, const std::string& button,
+                                        std::function<void()> onClosed) {
     shown.push_back({title, message, {button}});
     open_.push_back({1, AnyButton(std::move(onClosed))});
 }
