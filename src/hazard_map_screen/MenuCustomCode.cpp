@@ -16,6 +16,12 @@ platform::FormatException Malformed(const char* expected, std::string_view code)
     return platform::FormatException(std::string(expected) + " expected, not \"" + std::string(code) + "\"");
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 }  // namespace
 
 std::vector<HazardLayerId> MenuCustomCode::LayerIds(std::string_view code) {
@@ -66,12 +72,6 @@ std::string_view MenuCustomCode::Trim(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool MenuCustomCode::EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace QUVO_Base

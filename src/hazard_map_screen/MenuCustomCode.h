@@ -23,7 +23,6 @@ class MenuCustomCode {
 
     // Without the spaces and tabs at either end.
     static std::string_view Trim(std::string_view text);
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 };
 
 }  // namespace QUVO_Base
