@@ -66,6 +66,14 @@ void Texture2D::SetPixelData(int width, int height, std::vector<std::uint8_t> rg
     ++version_;
 }
 
+void Texture2D::SwapPixelData(int width, int height, std::vector<std::uint8_t>& rgba) {
+    CheckSize(width, height, rgba.size());
+    width_ = width;
+    height_ = height;
+    pixels_.swap(rgba);
+    ++version_;
+}
+
 // The codec gives the top row first; textures keep the bottom row first.
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     auto image = ImageCodec::Decode(bytes);

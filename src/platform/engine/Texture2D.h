@@ -41,6 +41,8 @@ class Texture2D {
     void SetPixel(int x, int y, const Color& color) { SetPixel(x, y, Color32(color)); }
     // Replaces size and pixels together; throws ArgumentException unless rgba matches the size.
     void SetPixelData(int width, int height, std::vector<std::uint8_t> rgba);
+    // As SetPixelData, handing the previous pixels back in rgba, so a stream of frames reuses two buffers.
+    void SwapPixelData(int width, int height, std::vector<std::uint8_t>& rgba);
     // Takes the size and pixels of a PNG or JPEG picture; bytes that do not decode leave the texture as it is and
     // return false.
     bool LoadImage(std::span<const std::uint8_t> bytes);

@@ -14,6 +14,14 @@ class DesktopPermissions final : public IPermissions {
 
     bool IsGranted(DevicePermission permission) const override { return denied_.count(permission) == 0; }
     void Request(DevicePermission) override {}
+    // The user changes their answer in the system's settings.
+    void SetGranted(DevicePermission permission, bool granted) {
+        if (granted) {
+            denied_.erase(permission);
+        } else {
+            denied_.insert(permission);
+        }
+    }
 
   private:
     std::set<DevicePermission> denied_;

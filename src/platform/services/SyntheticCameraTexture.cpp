@@ -1,0 +1,92 @@
+#include "platform/services/SyntheticCameraTexture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBandWidth = 80;
+constexpr int kPixelsPerFrame = 8;
+constexpr std::array<std::array<std::uint8_t, 3>, 6> kBands = {
+    {{200, 60, 60}, {220, 170, 50}, {70, 170, 80}, {50, 160, 190}, {60, 80, 200}, {170, 70, 180}}};
+
+// Digits 0-9 on a 3 x 5 grid, one row per three bits, top row first.
+constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{{7, 5, 5, 5, 7},
+                                                                   {2, 6, 2, 2, 7},
+                                                                   {7, 1, 7, 4, 7},
+                                                                   {7, 1, 7, 1, 7},
+                                                                   {5, 5, 7, 1, 1},
+                                                                   {7, 4, 7, 1, 7},
+                                                                   {7, 4, 7, 5, 7},
+                                                                   {7, 1, 1, 1, 1},
+                                                                   {7, 5, 7, 5, 7},
+                                                                   {7, 5, 7, 1, 7}}};
+constexpr int kCell = 12;
+constexpr int kMargin = 24;
+
+void Fill(std::vector<std::uint8_t>& rgba, int left, int top, int width, int height, std::uint8_t grey) {
+    const int w = SyntheticCameraTexture::kWidth;
+    const int h = SyntheticCameraTexture::kHeight;
+    for (int y = std::max(top, 0); y < std::min(top + height, h); ++y) {
+        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
+        for (int x = std::max(left, 0); x < std::min(left + width, w); ++x) {
+            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = grey;
+        }
+    }
+}
+
+void DrawNumber(std::vector<std::uint8_t>& rgba, std::int64_t frame) {
+    const std::string digits = std::to_string(frame);
+    const int advance = 4 * kCell;
+    Fill(rgba, kMargin - kCell, kMargin - kCell, static_cast<int>(digits.size()) * advance + kCell, 7 * kCell, 0);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const auto& glyph = kDigits[static_cast<std::size_t>(digits[i] - '0')];
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if ((glyph[row] >> (2 - column)) & 1) {
+                    Fill(rgba, kMargin + static_cast<int>(i) * advance + column * kCell, kMargin + row * kCell, kCell,
+                         kCell, 255);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SyntheticCameraTexture::SyntheticCameraTexture(std::function<double()> clock, int requestedFps)
+    : CameraTextureBase(requestedFps), clock_(std::move(clock)) {}
+
+void SyntheticCameraTexture::Update() {
+    if (!IsPlaying()) return;
+    const int fps = std::max(RequestedFps(), 1);
+    // The small allowance keeps frame n at n / fps although the clock adds up 1/30 steps.
+    const auto frame = static_cast<std::int64_t>(std::floor(clock_() * fps + 1e-6));
+    if (frame == frame_) return;
+    frame_ = frame;
+    Render(frame, buffer_);
+    Deliver(kWidth, kHeight, buffer_);
+}
+
+void SyntheticCameraTexture::Render(std::int64_t frame, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    const std::int64_t shift = frame * kPixelsPerFrame;
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(kHeight - 1 - y) * kWidth * 4;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::int64_t band = ((x + y / 2 + shift) / kBandWidth) % static_cast<std::int64_t>(kBands.size());
+            const auto& colour = kBands[static_cast<std::size_t>(band)];
+            row[x * 4] = colour[0];
+            row[x * 4 + 1] = colour[1];
+            row[x * 4 + 2] = colour[2];
+            row[x * 4 + 3] = 255;
+        }
+    }
+    DrawNumber(rgba, std::max<std::int64_t>(frame, 0));
+}
+
+}  // namespace platform
