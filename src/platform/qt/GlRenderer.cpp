@@ -79,8 +79,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::PositionsOnly(GlShaderLibrary::Kind kind) { return kind == GlShaderLibrary::Kind::StencilOverlay; }
 
 GlRenderer::Stats GlRenderer::GetStats() const {
-    return {geometry_->MeshUploads(), textures_->Uploads(), geometry_->LineBuilds(), drawCalls_,
-            geometry_->MeshVertexBytes()};
+    return {geometry_->MeshUploads(), textures_->Uploads(), textures_->InPlaceUploads(), geometry_->LineBuilds(),
+            drawCalls_, geometry_->MeshVertexBytes()};
 }
 
 void GlRenderer::Render(const RenderFrame& frame, int width, int height) {

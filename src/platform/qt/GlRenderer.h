@@ -35,6 +35,8 @@ class GlRenderer {
     struct Stats {
         std::uint64_t meshUploads = 0;
         std::uint64_t textureUploads = 0;
+        // Of the texture uploads, those that replaced a picture of the same size in place.
+        std::uint64_t textureUploadsInPlace = 0;
         std::uint64_t lineBuilds = 0;
         std::uint64_t drawCalls = 0;  // of the last frame
         std::uint64_t meshVertexBytes = 0;  // of every mesh upload so far

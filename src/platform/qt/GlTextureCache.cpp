@@ -63,19 +63,28 @@ GLuint GlTextureCache::Get(const RenderFrame::Texture& texture, std::int64_t fra
         gl_.glGenTextures(1, &entry.id);
     }
     if (created || entry.version != texture.version) {
-        Upload(entry.id, texture);
+        Upload(entry, texture);
         entry.version = texture.version;
     }
     return entry.id;
 }
 
-void GlTextureCache::Upload(GLuint id, const RenderFrame::Texture& texture) {
-    gl_.glBindTexture(GL_TEXTURE_2D, id);
+// A picture of the size the storage has replaces it in place: streamed frames are not reallocated each time.
+void GlTextureCache::Upload(Entry& entry, const RenderFrame::Texture& texture) {
+    gl_.glBindTexture(GL_TEXTURE_2D, entry.id);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const auto pixels = texture.topRowFirst ? BottomRowFirst(texture)
-                                            : std::vector<std::uint8_t>(texture.rgba.begin(), texture.rgba.end());
-    gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+    std::vector<std::uint8_t> flipped;
+    if (texture.topRowFirst) flipped = BottomRowFirst(texture);
+    const std::uint8_t* pixels = texture.topRowFirst ? flipped.data() : texture.rgba.data();
+    if (entry.width == texture.width && entry.height == texture.height) {
+        gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        ++inPlaceUploads_;
+    } else {
+        gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels);
+        entry.width = texture.width;
+        entry.height = texture.height;
+    }
     const GLint filter = texture.pointFilter ? GL_NEAREST : GL_LINEAR;
     GLint minFilter = filter;
     if (texture.mipmaps) {

@@ -24,19 +24,25 @@ class GlTextureCache {
     void ReleaseIdle(std::int64_t frame);
 
     std::uint64_t Uploads() const { return uploads_; }
+    // Of the uploads, those that replaced a picture of the same size in its storage.
+    std::uint64_t InPlaceUploads() const { return inPlaceUploads_; }
 
   private:
     struct Entry {
         GLuint id = 0;
         std::uint64_t version = 0;
         std::int64_t lastUsedFrame = 0;
+        // The storage's size, kept while new pixels of the same size replace the old ones in place.
+        int width = 0;
+        int height = 0;
     };
     QOpenGLExtraFunctions& gl_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     GLuint white_ = 0;
     std::uint64_t uploads_ = 0;
+    std::uint64_t inPlaceUploads_ = 0;
 
-    void Upload(GLuint id, const RenderFrame::Texture& texture);
+    void Upload(Entry& entry, const RenderFrame::Texture& texture);
 };
 
 }  // namespace platform

@@ -251,7 +251,19 @@ TEST_F(GlRendererTest, GeometryAndTexturesUploadOncePerVersion) {
     EXPECT_EQ(stats.meshUploads, 2u);
     EXPECT_EQ(stats.textureUploads, 2u);
     EXPECT_EQ(stats.lineBuilds, 2u);
+    EXPECT_EQ(stats.textureUploadsInPlace, 1u);  // same size: the storage is kept
     ExpectColor(image, 25, 25, {0, 0, 255, 255}, "the new texture version is shown");
+
+    images.back() = {2, 1, {0, 255, 0, 255, 0, 255, 0, 255}};
+    auto& texture = frame.items[0].material.texture;
+    texture.width = 2;
+    texture.rgba = images.back().rgba;
+    texture.version = 3;
+    const auto resized = Draw();
+    stats = target->Stats();
+    EXPECT_EQ(stats.textureUploads, 3u);
+    EXPECT_EQ(stats.textureUploadsInPlace, 1u);
+    ExpectColor(resized, 25, 25, {0, 255, 0, 255}, "a new size gets new storage");
 }
 
 TEST_F(GlRendererTest, MalformedMeshesAndTexturesDrawNothingWrong) {
