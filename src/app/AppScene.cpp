@@ -7,6 +7,7 @@
 #include "app/ARWindowBuilder.h"
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
+#include "app/CameraFeedSceneBuilder.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/DeviceSteering.h"
 #include "app/HazardMapScreenPresenter.h"
@@ -210,6 +211,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
+    hazardMap.cameraFeedWindow = &CameraFeedSceneBuilder::Build(scene, device_->CameraPlatform());
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();

@@ -68,7 +68,8 @@ DesktopDevice::DesktopDevice(Config config, std::function<double()> clock,
       receiver_(config.receiver ? config.receiver : location_),
       system_(std::move(system)),
       screen_(std::make_shared<platform::FixedScreenOrientation>(platform::ScreenOrientation::LandscapeLeft)),
-      permissions_(std::make_shared<platform::DesktopPermissions>(config.denied)) {
+      permissions_(std::make_shared<platform::DesktopPermissions>(config.denied)),
+      camera_(std::make_shared<DesktopCamera>(clock_, std::move(config.cameraSources), std::move(config.camera))) {
     if (!permissions_->IsGranted(DevicePermission::Location)) {
         location_->Deny();
     }
@@ -89,6 +90,7 @@ void DesktopDevice::BeginFrame() {
     if (replay_) {
         replay_->Advance(clock_());
     }
+    camera_->Update();
 }
 
 void DesktopDevice::EndFrame() {
@@ -109,7 +111,8 @@ json DesktopDevice::Dump() const {
     const platform::DevicePose pose = device_->Pose();
     json out = {{"pose", {{"heading", pose.heading}, {"pitch", pose.pitch}, {"roll", pose.roll}}},
                 {"fused", nullptr},
-                {"location", nullptr}};
+                {"location", nullptr},
+                {"camera", camera_->Dump()}};
     const auto fused = repository_ ? repository_->LastCompassGyroLocalRotation() : std::nullopt;
     if (fused) {
         const platform::Vector3 euler = fused->eulerAngles();

@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "app/DesktopCamera.h"
 #include "app/DeviceOptions.h"
 #include "ar_view/DevicesServiceRepository.h"
+#include "platform/services/CameraPlatform.h"
 #include "platform/services/DesktopPermissions.h"
 #include "platform/services/DevicePlatform.h"
 #include "platform/services/DeviceRecorder.h"
@@ -22,7 +24,7 @@
 namespace QUVO_Base {
 
 // The phone the desktop stands in for: the simulated sensors and receiver, steered by keys and scripts or
-// driven by a replay, optionally recorded, with the permissions the command line refuses. The screen is a
+// driven by a replay, optionally recorded, with its camera and the permissions the command line refuses. The screen is a
 // landscape-left window on Linux, so there is no Android permission path.
 class DesktopDevice {
   public:
@@ -38,6 +40,9 @@ class DesktopDevice {
         std::string recordFile;
         // A real receiver in place of the simulated one; scripts and replays then leave positioning alone.
         std::shared_ptr<platform::ILocationService> receiver;
+        // The camera's source, and what builds the sources of the operating system (none: those show no camera).
+        DesktopCamera::Source camera;
+        DesktopCamera::SystemSources cameraSources;
 
         // The receiver is at `startLocation` unless the options say otherwise. Throws platform::Exception
         // subclasses naming the file and line that is wrong.
@@ -54,10 +59,14 @@ class DesktopDevice {
     // False when a real receiver stands in for the simulated one.
     bool HasSimulatedReceiver() const { return receiver_ == location_; }
     std::shared_ptr<platform::IPermissions> permissions() const { return permissions_; }
+    platform::DesktopPermissions& desktopPermissions() { return *permissions_; }
+    DesktopCamera& camera() { return *camera_; }
+    // What the camera feed is built on.
+    platform::CameraPlatform CameraPlatform() const { return {camera_, permissions_, screen_, system_}; }
     // The services whose state the dump and the console show.
     void Attach(std::shared_ptr<DevicesServiceRepository> repository) { repository_ = std::move(repository); }
 
-    // Start of a frame: the replay's due entries. End of a frame: the recording of what was delivered.
+    // Start of a frame: the replay's due entries and the camera's newest frames. End of a frame: the recording of what was delivered.
     void BeginFrame();
     void EndFrame();
 
@@ -74,6 +83,7 @@ class DesktopDevice {
     std::shared_ptr<const platform::ISystemInfo> system_;
     std::shared_ptr<platform::FixedScreenOrientation> screen_;
     std::shared_ptr<platform::DesktopPermissions> permissions_;
+    std::shared_ptr<DesktopCamera> camera_;
     std::optional<platform::DeviceReplay> replay_;
     std::optional<platform::DeviceRecorder> recorder_;
     std::shared_ptr<DevicesServiceRepository> repository_;

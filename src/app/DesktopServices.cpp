@@ -9,9 +9,11 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
+#include "platform/qt/QtCameraDevices.h"
 #include "platform/qt/QtLocationService.h"
 #include "platform/qt/QtPersistentSettings.h"
 #include "platform/qt/QtSystemInfo.h"
+#include "platform/qt/QtVideoFileCameraDevices.h"
 #include "platform/services/CurlWebRequestService.h"
 #include "platform/services/FixedLanguageSystemInfo.h"
 
@@ -29,6 +31,13 @@ std::function<void(const std::string&)> UrlOpener(bool headless) {
         return [](const std::string& url) { platform::EngineLog::Info("Not opened in a headless run: " + url); };
     }
     return [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
+}
+
+std::shared_ptr<platform::ICameraDevices> CameraSources(const DesktopCamera::Source& source) {
+    if (source.kind == DesktopCamera::Source::Kind::File) {
+        return std::make_shared<platform::QtVideoFileCameraDevices>(source.value);
+    }
+    return std::make_shared<platform::QtCameraDevices>(source.value);
 }
 
 }  // namespace
@@ -75,6 +84,12 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
     if (!options.device.gpsQt.empty()) {
         services.device.receiver = std::make_shared<platform::QtLocationService>(options.device.gpsQt);
     }
+    if (std::error_code error;
+        !options.device.cameraFile.empty() && !std::filesystem::is_regular_file(options.device.cameraFile, error)) {
+        throw platform::IOException("--camera-file: no video file \"" + options.device.cameraFile + "\"");
+    }
+    services.device.camera = DesktopCamera::Source::Choose(options.device, options.Deterministic());
+    services.device.cameraSources = CameraSources;
     return services;
 }
 

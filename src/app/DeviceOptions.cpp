@@ -12,9 +12,9 @@ namespace QUVO_Base {
 
 namespace {
 
-constexpr std::array<const char*, 12> kOptions = {"--gps-location", "--gps-route", "--gps-nmea",      "--gps-qt",
-                                                  "--gps-init",     "--deny",      "--device-replay", "--device-record",
-                                                  "--declination",  "--gyro-yaw",  "--compass-noise", "--noise-seed"};
+constexpr std::array<const char*, 14> kOptions = {
+    "--gps-location",  "--gps-route",   "--gps-nmea",    "--gps-qt",     "--gps-init", "--deny",   "--device-replay",
+    "--device-record", "--declination", "--gyro-yaw",    "--compass-noise", "--noise-seed", "--camera", "--camera-file"};
 
 double Number(const std::string& text, const std::string& option, const char* what, double min, double max) {
     const auto value = platform::NumberText::Parse<double>(text);
@@ -76,6 +76,9 @@ void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
         }
     } else if (arg == "--compass-noise") {
         compassNoise = static_cast<float>(Number(value, arg, "microtesla from 0 to 100", 0, 100));
+    } else if (arg == "--camera" || arg == "--camera-file") {
+        if (value.empty()) throw platform::ArgumentException(arg + " needs a " + (arg == "--camera" ? "name" : "file"));
+        (arg == "--camera" ? camera : cameraFile) = value;
     } else if (arg == "--noise-seed") {
         noiseSeed = static_cast<unsigned>(Number(value, arg, "a whole number from 0", 0, 4294967295.0));
     }
@@ -90,6 +93,9 @@ void DeviceOptions::Check() const {
     }
     if (!gpsQt.empty() && denied.count(platform::DevicePermission::Location) != 0) {
         throw platform::ArgumentException("--deny location refuses the simulated receiver, not --gps-qt");
+    }
+    if (!camera.empty() && !cameraFile.empty()) {
+        throw platform::ArgumentException("--camera and --camera-file exclude each other");
     }
     if (!replayFile.empty() && !recordFile.empty() && replayFile == recordFile) {
         throw platform::ArgumentException("--device-record cannot write the file --device-replay reads");
@@ -109,7 +115,10 @@ const char* DeviceOptions::Usage() {
            "  --device-record FILE  record what the device delivers, for --device-replay\n"
            "  --declination DEG  magnetic north this far east of true north (default 0)\n"
            "  --gyro-yaw OFFSET[,DRIFT]  the gyroscope's yaw error in degrees, and its drift per second\n"
-           "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n";
+           "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n"
+           "  --camera NAME      the system camera of this name, or synthetic: a moving test picture (the default\n"
+           "                     of headless and scripted runs; a window takes the system's first camera)\n"
+           "  --camera-file FILE  a video file played in a loop as the camera\n";
 }
 
 }  // namespace QUVO_Base

@@ -10,7 +10,7 @@
 namespace QUVO_Base {
 
 // The command-line options of the desktop's device: its positioning source, the permissions it refuses, replay
-// and recording, and the simulated sensors' magnetic field and gyroscope.
+// and recording, the simulated sensors' magnetic field and gyroscope, and the camera.
 class DeviceOptions {
   public:
     // The receiver's place (longitude, latitude), or a route file, or an NMEA log; at most one of them.
@@ -22,6 +22,9 @@ class DeviceOptions {
     // Seconds a started receiver stays Initializing.
     std::optional<double> gpsInitSeconds;
     std::set<platform::DevicePermission> denied;
+    // "synthetic" or the name of a system camera; a video file played as the camera. At most one of them.
+    std::string camera;
+    std::string cameraFile;
     std::string replayFile;
     std::string recordFile;
     std::optional<float> declination;

@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+    // QtMultimedia's FFmpeg backend of this Qt crashes on VP8 videos; GStreamer plays them.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    }
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName("hazardmap");
     try {

@@ -26,7 +26,6 @@ constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{{7, 5, 5, 5, 7
                                                                    {7, 5, 7, 5, 7},
                                                                    {7, 5, 7, 1, 7}}};
 constexpr int kCell = 12;
-constexpr int kMargin = 24;
 
 void Fill(std::vector<std::uint8_t>& rgba, int left, int top, int width, int height, std::uint8_t grey) {
     const int w = SyntheticCameraTexture::kWidth;
@@ -39,16 +38,21 @@ void Fill(std::vector<std::uint8_t>& rgba, int left, int top, int width, int hei
     }
 }
 
+// Centred, so that a view that crops the picture to fill itself still shows it.
 void DrawNumber(std::vector<std::uint8_t>& rgba, std::int64_t frame) {
     const std::string digits = std::to_string(frame);
     const int advance = 4 * kCell;
-    Fill(rgba, kMargin - kCell, kMargin - kCell, static_cast<int>(digits.size()) * advance + kCell, 7 * kCell, 0);
+    const int boxWidth = static_cast<int>(digits.size()) * advance + kCell;
+    const int boxHeight = 7 * kCell;
+    const int left = (SyntheticCameraTexture::kWidth - boxWidth) / 2 + kCell;
+    const int top = (SyntheticCameraTexture::kHeight - boxHeight) / 2 + kCell;
+    Fill(rgba, left - kCell, top - kCell, boxWidth, boxHeight, 0);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const auto& glyph = kDigits[static_cast<std::size_t>(digits[i] - '0')];
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 3; ++column) {
                 if ((glyph[row] >> (2 - column)) & 1) {
-                    Fill(rgba, kMargin + static_cast<int>(i) * advance + column * kCell, kMargin + row * kCell, kCell,
+                    Fill(rgba, left + static_cast<int>(i) * advance + column * kCell, top + row * kCell, kCell,
                          kCell, 255);
                 }
             }

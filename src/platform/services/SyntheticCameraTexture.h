@@ -9,7 +9,7 @@
 namespace platform {
 
 // A camera that films a moving pattern with its frame number in it: coloured diagonal bands that move on each frame,
-// the number in large digits at the upper left. Frames follow the engine clock, frame n at n / fps seconds, so
+// the number in large digits in the middle. Frames follow the engine clock, frame n at n / fps seconds, so
 // runs on the fixed clock show the same pictures.
 class SyntheticCameraTexture final : public CameraTextureBase {
   public:
