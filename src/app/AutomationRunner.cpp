@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "app/AppScene.h"
+#include "app/CameraFeedWindow.h"
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
 #include "localisation/LocalizeService.h"
@@ -132,7 +134,9 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         }
         case Kind::WaitFor:
             // One frame first, so the map has laid out the tiles of what the previous step did.
-            ops_.push_back({nullptr, 1, UntilTilesLoaded(step.seconds)});
+            ops_.push_back(
+                {nullptr, 1,
+                 step.path == AutomationScript::kWaitForTiles ? UntilTilesLoaded(step.seconds) : UntilCamera(step)});
             break;
         case Kind::Pause: {
             const bool pause = step.pause;
@@ -147,7 +151,36 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::CacheDownload:
             ExpandCacheDownload(step.kilometers, step.seconds);
             break;
+        case Kind::Camera:
+            ExpandCamera(step);
+            break;
     }
+}
+
+namespace {
+
+CameraFeedWindow* ShownCameraView(const platform::Scene& scene) {
+    const auto views = scene.FindObjectsOfType<CameraFeedWindow>();
+    return views.empty() ? nullptr : views.front();
+}
+
+}  // namespace
+
+// The new source, or the refusal, takes effect through the feed's own start-up.
+void AutomationRunner::ExpandCamera(const AutomationScript::Step& step) {
+    DesktopDevice& device = Device();
+    CameraFeedWindow* view = ShownCameraView(engine_.scene());
+    if (view == nullptr) Fail("no camera view shows");
+    const platform::Ref<CameraFeedWindow> window(view);
+    const std::string value = step.path;
+    ops_.push_back({[this, &device, window, value] {
+        if (!window) Fail("no camera view shows");
+        const bool denied = value == AutomationScript::kCameraDenied;
+        device.desktopPermissions().SetGranted(platform::DevicePermission::Camera, !denied);
+        // A withdrawn permission cuts the open camera off, as the system does.
+        device.camera().Select(denied ? device.camera().source() : DesktopCamera::Source::Parse(value));
+        window->RestartCamera();
+    }});
 }
 
 // A pose step lasts its easing; the location and status steps act at once.
@@ -256,6 +289,32 @@ std::function<bool()> AutomationRunner::UntilTilesLoaded(double seconds) const {
             }
         }
         return true;
+    };
+}
+
+// Like downloads, a video's frames come in real time.
+std::function<bool()> AutomationRunner::UntilCamera(const AutomationScript::Step& step) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(step.seconds);
+    const bool started = step.path == AutomationScript::kWaitForCameraStarted;
+    const std::string what = started ? "the camera has not started" : "the camera has sent no new frame";
+    const double seconds = step.seconds;
+    // The picture's version when the wait began, for a new frame.
+    auto firstVersion = std::make_shared<std::optional<std::uint64_t>>();
+    return [this, deadline, started, what, seconds, firstVersion] {
+        const CameraFeedWindow* view = ShownCameraView(engine_.scene());
+        if (view == nullptr) Fail("no camera view shows");
+        bool done = false;
+        if (started) {
+            done = view->IsCameraStarted();
+        } else if (const auto& stream = view->arCameraCtrl->webCamTexture) {
+            const std::uint64_t version = stream->Texture()->version();
+            if (!*firstVersion) *firstVersion = version;
+            done = version != **firstVersion;
+        }
+        if (!done && std::chrono::steady_clock::now() > deadline) {
+            Fail(what + " after " + platform::CompositeFormat("{0:0.#}", {seconds}) + " s");
+        }
+        return done;
     };
 }
 

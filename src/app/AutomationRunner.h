@@ -18,7 +18,7 @@ class AutomationRunner {
     // Frames per second of a scripted run: "wait" and "drag" seconds become frames at this rate.
     static constexpr int kFramesPerSecond = 30;
 
-    // The device steps (pose, location, gps) need the desktop's device; dumps show it when there is one.
+    // The device steps (pose, location, gps, camera) need the desktop's device; dumps show it when there is one.
     AutomationRunner(platform::Engine& engine, platform::IRenderSurface& surface, AutomationScript script,
                      DesktopDevice* device = nullptr);
 
@@ -55,6 +55,9 @@ class AutomationRunner {
     platform::Vector2 ClickPoint(const std::string& path) const;
     std::function<bool()> UntilTilesLoaded(double seconds) const;
     void ExpandCacheDownload(int kilometers, double seconds);
+    // Until the camera view's feed has started, or has shown a new frame.
+    std::function<bool()> UntilCamera(const AutomationScript::Step& step) const;
+    void ExpandCamera(const AutomationScript::Step& step);
     [[noreturn]] void Fail(const std::string& why) const;
 };
 

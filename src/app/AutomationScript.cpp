@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/DesktopCamera.h"
 #include "localisation/LocalizeService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/services/SimulatedLocationService.h"
@@ -20,10 +21,10 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 17> kNames = {"frames",  "wait", "click",      "tap",  "drag",
-                                                "wheel",   "key",  "screenshot", "dump", "quit",
-                                                "waitFor", "pose", "location",   "gps",  "pause",
-                                                "language", "cacheDownload"};
+constexpr std::array<const char*, 18> kNames = {"frames",   "wait",         "click",  "tap",      "drag",
+                                                "wheel",    "key",          "screenshot", "dump", "quit",
+                                                "waitFor",  "pose",         "location", "gps",    "pause",
+                                                "language", "cacheDownload", "camera"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -124,7 +125,10 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
             break;
         }
         case Kind::WaitFor: {
-            if (value != json(AutomationScript::kWaitForTiles)) Fail(number, "\"waitFor\" is \"tiles\"");
+            if (value != json(AutomationScript::kWaitForTiles) && value != json(AutomationScript::kWaitForCameraStarted) &&
+                value != json(AutomationScript::kWaitForCameraFrame)) {
+                Fail(number, "\"waitFor\" is \"tiles\", \"cameraStarted\" or \"cameraFrame\"");
+            }
             step.path = value.get<std::string>();
             const json seconds = entry.value("seconds", json(AutomationScript::kDefaultWaitForSeconds));
             if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 600) {
@@ -170,6 +174,16 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
             if (!value.is_boolean()) Fail(number, "\"pause\" is true or false");
             step.pause = value.get<bool>();
             break;
+        case Kind::Camera:
+            step.path = value.is_string() ? value.get<std::string>() : std::string();
+            if (step.path != AutomationScript::kCameraDenied) {
+                try {
+                    DesktopCamera::Source::Parse(step.path);
+                } catch (const platform::ArgumentException&) {
+                    Fail(number, "\"camera\" is \"none\", \"denied\", \"synthetic\" or \"file:PATH\"");
+                }
+            }
+            break;
     }
 }
 
@@ -197,7 +211,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language, cacheDownload");
+                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language, cacheDownload, camera");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

@@ -30,10 +30,15 @@ class AutomationScript {
         Gps,
         Pause,
         Language,
-        CacheDownload
+        CacheDownload,
+        Camera
     };
     // What a waitFor step can wait for.
     static constexpr const char* kWaitForTiles = "tiles";
+    static constexpr const char* kWaitForCameraStarted = "cameraStarted";
+    static constexpr const char* kWaitForCameraFrame = "cameraFrame";
+    // The camera step's value that refuses the camera; the others name a camera source.
+    static constexpr const char* kCameraDenied = "denied";
     static constexpr double kDefaultWaitForSeconds = 10;
     // A cache download may take each of up to 195 tiles to its 3 s time-out.
     static constexpr double kDefaultCacheDownloadSeconds = 600;
@@ -43,7 +48,7 @@ class AutomationScript {
         int frames = 0;
         double seconds = 0;
         // click: the object's path; screenshot and dump: the file; waitFor: what to wait for; gps: the state;
-        // language: its name
+        // language: its name; camera: the source or "denied"
         std::string path;
         platform::Vector2 from;  // location: longitude, latitude
         platform::Vector2 to;

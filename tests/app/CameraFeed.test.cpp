@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/CameraFeedSceneBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ImageCodec.h"
+#include "platform/services/DesktopPermissions.h"
+#include "platform/services/FixedScreenOrientation.h"
+#include "platform/services/SyntheticCameraDevices.h"
+#include "platform/services/SyntheticCameraTexture.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using QUVO_Base::CameraFeedSceneBuilder;
+using QUVO_Base::CameraFeedWindow;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Start window, next button, top menu, its first entry: the hazard map screen with its camera view.
+std::string ToTheCamera(const std::string& then) {
+    return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+               {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
+           then + R"(, {"quit": true}])";
+}
+
+// The camera controller's fields in a scene dump.
+json CameraOf(const fs::path& dumpFile) {
+    const json dump = json::parse(ReadFile(dumpFile));
+    for (const auto& object : dump["objects"]) {
+        for (const auto& component : object["components"]) {
+            if (component["type"] == "ARCameraController") return component;
+        }
+    }
+    return nullptr;
+}
+
+struct Picture {
+    platform::ImageCodec::Image image;
+    // Window pixels from the top left.
+    const std::uint8_t* At(int x, int y) const {
+        return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    }
+};
+
+Picture Load(const fs::path& pngFile) {
+    const std::string png = ReadFile(pngFile);
+    auto image = platform::ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    EXPECT_TRUE(image) << pngFile;
+    return {image ? std::move(*image) : platform::ImageCodec::Image{}};
+}
+
+// The camera view's rectangle in window pixels from the top left: left, top, right, bottom.
+struct ViewBox {
+    int left, top, right, bottom;
+};
+ViewBox CameraView() {
+    const platform::Rect r = CameraFeedSceneBuilder::kViewRect;
+    return {int(std::ceil(r.x * kWidth)), int(std::ceil((1 - r.yMax()) * kHeight)), int(r.xMax() * kWidth) - 1,
+            int((1 - r.y) * kHeight) - 1};
+}
+
+// Scripted runs of the real hazardmap; needs an X display.
+class CameraFeedTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
+        dir = fs::temp_directory_path() /
+              ("hazardmap-camera-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& args, const std::string& script) {
+        std::ofstream(dir / "script.json") << script;
+        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                                    " --tile-host http://127.0.0.1:9 --lang English --data-dir data --log log.txt " +
+                                    args + " --script script.json > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Err() const { return ReadFile(dir / "err.txt"); }
+    std::string Log() const { return ReadFile(dir / "log.txt"); }
+
+    // A short clip of scrolling colour bars, made for the test.
+    fs::path MakeClip() {
+        const fs::path clip = dir / "walk.webm";
+        const std::string command = "gst-launch-1.0 -q videotestsrc num-buffers=60 pattern=smpte horizontal-speed=6 ! "
+                                    "video/x-raw,width=320,height=240,framerate=30/1 ! vp8enc deadline=1 ! webmmux ! "
+                                    "filesink location='" + clip.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "gst-launch-1.0 and the GStreamer plugins are installed by "
+                                                      "scripts/install-deps";
+        return clip;
+    }
+};
+
+bool IsBand(const std::uint8_t* p) {
+    std::vector<std::uint8_t> frame;
+    for (const auto& band : {std::array<int, 3>{200, 60, 60}, {220, 170, 50}, {70, 170, 80}, {50, 160, 190},
+                             {60, 80, 200}, {170, 70, 180}}) {
+        if (std::abs(p[0] - band[0]) <= 3 && std::abs(p[1] - band[1]) <= 3 && std::abs(p[2] - band[2]) <= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraCoveringItsViewTheSameEachTime) {
+    const std::string script = ToTheCamera(R"({"waitFor": "cameraStarted"}, {"frames": 10},
+        {"screenshot": "first.png"}, {"dump": "first.json"})");
+    ASSERT_EQ(Run("", script), 0) << Err();
+    fs::rename(dir / "first.png", dir / "again.png");
+    ASSERT_EQ(Run("", script), 0) << Err();
+    EXPECT_EQ(ReadFile(dir / "first.png"), ReadFile(dir / "again.png")) << "a headless run repeats exactly";
+    EXPECT_EQ(Log().find("error: "), std::string::npos) << Log();
+
+    const json camera = CameraOf(dir / "first.json");
+    EXPECT_EQ(camera["cameraWidth"], platform::SyntheticCameraTexture::kWidth);
+    EXPECT_EQ(camera["cameraHeight"], platform::SyntheticCameraTexture::kHeight);
+    EXPECT_EQ(camera["isPlaying"], true);
+    EXPECT_EQ(camera["isCameraEnabled"], true);
+    // The 4:3 picture covers the 16:9 view of orthographic size 5: 17.78 wide, so 13.33 high.
+    EXPECT_NEAR(camera["scale"][0].get<float>(), 17.7778f, 1e-3f);
+    EXPECT_NEAR(camera["scale"][1].get<float>(), 13.3333f, 1e-3f);
+
+    // The whole view shows the picture: bands at its edges, the frame number's black box at its centre.
+    const Picture shot = Load(dir / "first.png");
+    const ViewBox view = CameraView();
+    for (const auto& [x, y] : {std::pair{view.left, view.top}, {view.right, view.top}, {view.left, view.bottom},
+                               {view.right, view.bottom}}) {
+        EXPECT_TRUE(IsBand(shot.At(x, y))) << x << "," << y;
+    }
+    const std::uint8_t* centre = shot.At((view.left + view.right) / 2, (view.top + view.bottom) / 2 + 12);
+    EXPECT_TRUE(centre[0] == 0 || centre[0] == 255) << int(centre[0]);
+    EXPECT_FALSE(IsBand(shot.At(view.left - 4, view.top))) << "nothing of it outside the view";
+    EXPECT_FALSE(IsBand(shot.At(view.left, view.top - 4)));
+}
+
+TEST_F(CameraFeedTest, AVideoFilePlaysUprightAndMovesOn) {
+    const fs::path clip = MakeClip();
+    ASSERT_EQ(Run("--camera-file '" + clip.string() + "'",
+                  ToTheCamera(R"({"waitFor": "cameraStarted"}, {"screenshot": "first.png"}, {"dump": "first.json"},
+                  {"waitFor": "cameraFrame"}, {"waitFor": "cameraFrame"}, {"waitFor": "cameraFrame"},
+                  {"waitFor": "cameraFrame"}, {"waitFor": "cameraFrame"}, {"screenshot": "later.png"})")),
+              0)
+        << Err();
+    const json camera = CameraOf(dir / "first.json");
+    EXPECT_EQ(camera["cameraWidth"], 320);
+    EXPECT_EQ(camera["cameraHeight"], 240);
+    EXPECT_EQ(camera["isPlaying"], true);
+
+    // The colour bars fill the upper quarter of the picture: pure colours (blurred only where two bars meet), not the
+    // dark blocks and noise of the lower part, which a picture upside down would show there.
+    const Picture first = Load(dir / "first.png");
+    const Picture later = Load(dir / "later.png");
+    const ViewBox view = CameraView();
+    const auto pure = [](const std::uint8_t* p) {
+        return std::all_of(p, p + 3, [](std::uint8_t c) { return c < 40 || c > 150; });
+    };
+    int sampled = 0;
+    int pureFirst = 0;
+    int pureLater = 0;
+    int moved = 0;
+    for (int y = view.top + 2; y < view.top + (view.bottom - view.top) / 4; y += 3) {
+        for (int x = view.left + 2; x < view.right - 2; x += 3) {
+            ++sampled;
+            pureFirst += pure(first.At(x, y));
+            pureLater += pure(later.At(x, y));
+            moved += std::memcmp(first.At(x, y), later.At(x, y), 3) != 0;
+        }
+    }
+    EXPECT_GT(pureFirst, sampled * 9 / 10) << "of " << sampled;
+    EXPECT_GT(pureLater, sampled * 9 / 10) << "of " << sampled;
+    EXPECT_GT(moved, 20) << "the bars scroll: the picture moved on between the screenshots";
+}
+
+TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string steps;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"refused", "--deny camera", R"({"frames": 30})", "info: カメラの使用が許可されていない"},
+        {"no such camera", "--camera 'No such camera'", R"({"frames": 30})", "info: カメラのデバイスがない"},
+        {"no camera", "", R"({"camera": "none"}, {"frames": 30})", "info: カメラのデバイスがない"},
+        {"missing file", "", R"({"camera": "file:gone.webm"}, {"frames": 30})",
+         "error: WebCamera:no video file \"gone.webm\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "data");
+        // The first frames of the screen pass before the camera starts, so a switch comes before its start.
+        ASSERT_EQ(Run(c.args, R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+                  {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
+                                  c.steps + R"(, {"screenshot": "shot.png"}, {"dump": "shot.json"}, {"quit": true}])"),
+                  0)
+            << Err();
+        const std::string log = Log();
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(log.find("Camera Start:"), std::string::npos) << log;
+        const json camera = CameraOf(dir / "shot.json");
+        EXPECT_EQ(camera["isCameraEnabled"], false);
+        EXPECT_EQ(camera["isPlaying"], false);
+        const Picture shot = Load(dir / "shot.png");
+        const ViewBox view = CameraView();
+        const std::uint8_t* p = shot.At((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{26, 26, 31})) << "the placeholder";
+    }
+    EXPECT_EQ(Run("--camera-file gone.webm", "[]"), 1);
+    EXPECT_NE(Err().find("--camera-file: no video file \"gone.webm\""), std::string::npos) << Err();
+}
+
+TEST_F(CameraFeedTest, ASwitchedSourceRestartsTheFeedAndAWithdrawnPermissionStopsIt) {
+    ASSERT_EQ(Run("--camera none", ToTheCamera(R"({"frames": 10}, {"dump": "none.json"}, {"camera": "synthetic"},
+                  {"waitFor": "cameraStarted"}, {"dump": "synthetic.json"}, {"camera": "denied"}, {"frames": 3},
+                  {"dump": "denied.json"})")),
+              0)
+        << Err();
+    EXPECT_EQ(CameraOf(dir / "none.json")["isCameraEnabled"], false);
+    EXPECT_EQ(CameraOf(dir / "synthetic.json")["isPlaying"], true);
+    EXPECT_EQ(CameraOf(dir / "denied.json")["isPlaying"], false);
+    EXPECT_NE(Log().find("カメラの使用が許可されていない"), std::string::npos);
+}
+
+// The window pauses the feed while hidden and resumes it when shown, without restarting it.
+TEST(CameraFeedWindowTest, HidingPausesAndShowingResumesTheFeed) {
+    platform::Engine engine;
+    engine.screen().SetSize(800, 600);
+    double now = 0;
+    const platform::CameraPlatform camera{
+        std::make_shared<platform::SyntheticCameraDevices>([&now] { return now; }),
+        std::make_shared<platform::DesktopPermissions>(std::set<platform::DevicePermission>{}),
+        std::make_shared<platform::FixedScreenOrientation>(platform::ScreenOrientation::LandscapeLeft), nullptr};
+    CameraFeedWindow& window = CameraFeedSceneBuilder::Build(engine.scene(), camera);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (window.arCameraCtrl->webCamTexture) window.arCameraCtrl->webCamTexture->Update();
+            engine.RunFrame(1.0 / 30.0);
+            now += 1.0 / 30.0;
+        }
+    };
+    frames(3);
+    EXPECT_EQ(window.arCameraCtrl->webCamTexture, nullptr) << "nothing starts before the window shows";
+    window.SetVisibility(true);
+    frames(3);
+    ASSERT_TRUE(window.IsCameraStarted());
+    const auto stream = window.arCameraCtrl->webCamTexture;
+    window.SetVisibility(false);
+    EXPECT_FALSE(stream->IsPlaying());
+    frames(3);
+    window.SetVisibility(true);
+    EXPECT_TRUE(stream->IsPlaying());
+    frames(3);
+    EXPECT_EQ(window.arCameraCtrl->webCamTexture, stream);
+}
