@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QVideoFrame>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/qt/OffscreenGlTarget.h"
+#include "platform/qt/QtTestApplication.h"
+#include "platform/qt/QtTextRasterizer.h"
+#include "platform/qt/QtVideoSinkTexture.h"
+#include "platform/qt/SceneFrameBuilder.h"
+
+using namespace platform;
+using Millis = std::chrono::duration<double, std::milli>;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A stream the benchmark feeds itself, as the media thread feeds the sink.
+class FedTexture final : public QtVideoSinkTexture {
+  public:
+    FedTexture() : QtVideoSinkTexture(30) {}
+    void Feed(const QVideoFrame& frame) { sink().setVideoFrame(frame); }
+};
+
+// A decoder's frame: planar YUV 4:2:0, the moving gradient of frame n.
+QVideoFrame DecodedFrame(int n) {
+    QVideoFrame frame(QVideoFrameFormat(QSize(kWidth, kHeight), QVideoFrameFormat::Format_YUV420P));
+    frame.map(QVideoFrame::WriteOnly);
+    for (int plane = 0; plane < frame.planeCount(); ++plane) {
+        const int rows = plane == 0 ? kHeight : kHeight / 2;
+        for (int y = 0; y < rows; ++y) {
+            std::uint8_t* row = frame.bits(plane) + y * frame.bytesPerLine(plane);
+            for (int x = 0; x < frame.bytesPerLine(plane); ++x) row[x] = static_cast<std::uint8_t>(x + y + n * 7);
+        }
+    }
+    frame.unmap();
+    return frame;
+}
+
+std::shared_ptr<Mesh> Quad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    mesh->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+// One 1280 x 720 video frame to the screen, each iteration: converted where the sink delivers it (convert_ms, off
+// the main thread in the app), handed to the main thread, uploaded into the camera texture and drawn over the whole
+// view by the engine's renderer (frame_ms); then the same frame once more, which only draws (draw_only_ms). Beside
+// it, in the same iterations, the plain way of getting those pixels into GL: one glTexSubImage2D of the RGBA bytes
+// (bare_upload_ms). Needs an X display (xvfb-run).
+void BM_VideoFrameToScreen(benchmark::State& state) {
+    setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
+    if (!testsupport::QtTestApplication::Ensure()) {
+        state.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    OffscreenGlTarget target(kWidth, kHeight);
+    QtTextRasterizer rasterizer;
+    SceneFrameBuilder builder(rasterizer);
+    Engine engine;
+    engine.screen().SetSize(kWidth, kHeight);
+    Camera& camera = engine.scene().CreateObject("Camera").AddComponent<Camera>();
+    camera.orthographic = true;
+    FedTexture stream;
+    stream.Play();
+    SceneObject& quad = engine.scene().CreateObject("CameraFeedQuad");
+    quad.transform().SetLocalPosition({0, 0, 1});
+    quad.transform().SetLocalScale({10.0f * kWidth / kHeight, 10.0f, 1.0f});
+    quad.AddComponent<MeshFilter>().mesh = Quad();
+    auto& renderer = quad.AddComponent<MeshRenderer>();
+    renderer.material = Material::Create("Unlit/Texture");
+    renderer.material->mainTexture = stream.Texture();
+    engine.SetRenderCallback([&] { target.Draw(builder.Build(engine.scene())); });
+
+    const QVideoFrame frames[2] = {DecodedFrame(0), DecodedFrame(1)};
+    // The bare upload's texture and bytes.
+    auto& gl = *QOpenGLContext::currentContext()->extraFunctions();
+    GLuint bare = 0;
+    gl.glGenTextures(1, &bare);
+    gl.glBindTexture(GL_TEXTURE_2D, bare);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kWidth) * kHeight * 4, 128);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+
+    Millis bareTime{0}, convertTime{0}, frameTime{0}, drawTime{0};
+    int n = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        gl.glBindTexture(GL_TEXTURE_2D, bare);
+        bytes[static_cast<std::size_t>(n % 1000)] ^= 1;
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        gl.glFinish();
+        auto end = std::chrono::steady_clock::now();
+        bareTime += end - start;
+
+        start = end;
+        stream.Feed(frames[n++ % 2]);
+        end = std::chrono::steady_clock::now();
+        convertTime += end - start;
+
+        // The main thread's frame with the new picture, then the same frame again: the picture is only drawn.
+        start = end;
+        stream.Update();
+        engine.RunFrame(1.0 / 30.0);
+        gl.glFinish();
+        end = std::chrono::steady_clock::now();
+        frameTime += end - start;
+        start = end;
+        engine.RunFrame(1.0 / 30.0);
+        gl.glFinish();
+        drawTime += std::chrono::steady_clock::now() - start;
+    }
+    gl.glDeleteTextures(1, &bare);
+    const double runs = static_cast<double>(state.iterations());
+    const GlRenderer::Stats stats = target.Stats();
+    state.counters["bare_upload_ms"] = bareTime.count() / runs;
+    state.counters["convert_ms"] = convertTime.count() / runs;
+    state.counters["frame_ms"] = frameTime.count() / runs;
+    state.counters["draw_only_ms"] = drawTime.count() / runs;
+    // What a new picture adds to the main thread's frame (hand-over and upload), against the plain upload.
+    state.counters["new_picture_ms"] = (frameTime - drawTime).count() / runs;
+    state.counters["ratio_to_bare"] = (frameTime - drawTime).count() / bareTime.count();
+    state.counters["in_place_uploads"] = static_cast<double>(stats.textureUploadsInPlace) / runs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_VideoFrameToScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
