@@ -46,9 +46,10 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
 TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
     const auto script = AutomationScript::Parse(R"([
         {"pose": {"heading": 45, "pitch": 20, "roll": -5}, "seconds": 2}, {"pose": {"pitch": 10}},
-        {"location": [139.8, 35.7]}, {"gps": "denied"}, {"pause": true}, {"pause": false}])");
+        {"location": [139.8, 35.7]}, {"gps": "denied"}, {"pause": true}, {"pause": false},
+        {"camera": "file:walk.webm"}, {"camera": "denied"}, {"waitFor": "cameraStarted", "seconds": 3}])");
     using Kind = AutomationScript::Kind;
-    ASSERT_EQ(script.steps.size(), 6u);
+    ASSERT_EQ(script.steps.size(), 9u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Pose);
     EXPECT_EQ(s[0].pose, (platform::DevicePose{45, 20, -5}));
@@ -59,6 +60,11 @@ TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
     EXPECT_EQ(s[3].path, "denied");
     EXPECT_TRUE(s[4].pause);
     EXPECT_FALSE(s[5].pause);
+    EXPECT_EQ(s[6].kind, Kind::Camera);
+    EXPECT_EQ(s[6].path, "file:walk.webm");
+    EXPECT_EQ(s[7].path, "denied");
+    EXPECT_EQ(s[8].path, "cameraStarted");
+    EXPECT_DOUBLE_EQ(s[8].seconds, 3);
 }
 
 TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
@@ -93,6 +99,9 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"cacheDownload": 6}])", "script step 1: \"cacheDownload\" needs the area size in kilometres"},
         {R"([{"cacheDownload": 2.5}])", "script step 1: \"cacheDownload\" needs the area size in kilometres"},
         {R"([{"cacheDownload": 2, "seconds": -1}])", "script step 1: \"seconds\" of a cacheDownload is more than 0"},
+        {R"([{"camera": "webcam"}])", "script step 1: \"camera\" is \"none\", \"denied\""},
+        {R"([{"camera": "file:"}])", "script step 1: \"camera\" is \"none\", \"denied\""},
+        {R"([{"camera": true}])", "script step 1: \"camera\" is \"none\", \"denied\""},
     };
     for (const auto& [json, message] : cases) {
         try {

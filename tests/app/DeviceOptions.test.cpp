@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DesktopCamera.h"
 #include "platform/core/Exceptions.h"
 
 using platform::DevicePermission;
@@ -34,6 +35,29 @@ TEST(DeviceOptionsTest, ReadsTheDevicesOptions) {
               "nmea:nmea.source=serial:/dev/ttyUSB0");
 }
 
+TEST(DeviceOptionsTest, TheCameraComesFromTheOptionsElseFromTheKindOfRun) {
+    using Source = QUVO_Base::DesktopCamera::Source;
+    using Kind = Source::Kind;
+    struct Case {
+        std::vector<std::string> args;
+        bool repeatable;
+        Kind kind;
+        std::string value;
+    };
+    const Case cases[] = {
+        {{}, true, Kind::Synthetic, ""},
+        {{}, false, Kind::System, ""},
+        {{"--camera", "synthetic"}, false, Kind::Synthetic, ""},
+        {{"--camera", "USB Camera"}, true, Kind::System, "USB Camera"},
+        {{"--camera-file", "walk.webm"}, true, Kind::File, "walk.webm"},
+    };
+    for (const Case& c : cases) {
+        const Source source = Source::Choose(AppOptions::Parse(c.args).device, c.repeatable);
+        EXPECT_EQ(source.kind, c.kind) << source.Name();
+        EXPECT_EQ(source.value, c.value) << source.Name();
+    }
+}
+
 TEST(DeviceOptionsTest, RefusesWhatItCannotUse) {
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
         {{"--gps-location", "139.8"}, "--gps-location needs LON,LAT"},
@@ -47,6 +71,8 @@ TEST(DeviceOptionsTest, RefusesWhatItCannotUse) {
         {{"--device-replay", "a.jsonl", "--device-record", "a.jsonl"}, "--device-record cannot write the file"},
         {{"--gps-qt", "geoclue2", "--gps-route", "r.txt"}, "exclude each other"},
         {{"--gps-qt", "geoclue2", "--device-replay", "a.jsonl"}, "--device-replay drives the simulated receiver"},
+        {{"--camera", "synthetic", "--camera-file", "walk.webm"}, "--camera and --camera-file exclude each other"},
+        {{"--camera", ""}, "--camera needs a name"},
     };
     for (const auto& [args, message] : cases) {
         try {
