@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/CameraFeedSceneBuilder.h"
+#include "app/support/ScriptedAppTest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/services/DesktopPermissions.h"
@@ -28,10 +29,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using apptest::ReadFile;
 
 // Start window, next button, top menu, its first entry: the hazard map screen with its camera view.
 std::string ToTheCamera(const std::string& then) {
@@ -76,30 +74,14 @@ ViewBox CameraView() {
             int((1 - r.y) * kHeight) - 1};
 }
 
-// Scripted runs of the real hazardmap; needs an X display.
-class CameraFeedTest : public ::testing::Test {
+// Scripted runs of the real hazardmap, with no tiles to fetch.
+class CameraFeedTest : public apptest::ScriptedAppTest {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
-        dir = fs::temp_directory_path() /
-              ("hazardmap-camera-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    CameraFeedTest() : ScriptedAppTest("camera", kWidth, kHeight) {}
 
     int Run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
-        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --tile-host http://127.0.0.1:9 --lang English --data-dir data --log log.txt " +
-                                    args + " --script script.json > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ScriptedAppTest::Run("--tile-host http://127.0.0.1:9 " + args, script);
     }
-    std::string Err() const { return ReadFile(dir / "err.txt"); }
     std::string Log() const { return ReadFile(dir / "log.txt"); }
 
     // A short clip of scrolling colour bars, made for the test.
@@ -115,7 +97,6 @@ class CameraFeedTest : public ::testing::Test {
 };
 
 bool IsBand(const std::uint8_t* p) {
-    std::vector<std::uint8_t> frame;
     for (const auto& band : {std::array<int, 3>{200, 60, 60}, {220, 170, 50}, {70, 170, 80}, {50, 160, 190},
                              {60, 80, 200}, {170, 70, 180}}) {
         if (std::abs(p[0] - band[0]) <= 3 && std::abs(p[1] - band[1]) <= 3 && std::abs(p[2] - band[2]) <= 3) {

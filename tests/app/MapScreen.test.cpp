@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/CameraFeedSceneBuilder.h"
+#include "app/support/ScriptedAppTest.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/testing/LocalTileServer.h"
 #include "platform/tilemap/TileMath.h"
@@ -34,10 +35,7 @@ constexpr int kStartZoom = 16;
 // The drag pulls the map 100 pixels left and 50 up, so the centre moves as far east and south.
 const glm::dvec2 kDragPull{100, 50};
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using apptest::ReadFile;
 
 // Start window, next button, top menu, its first entry: the hazard map screen, once the map's tiles are in.
 std::string ToTheMap(const std::string& then) {
@@ -147,39 +145,10 @@ std::set<std::pair<int, int>> ExpectTiles(const fs::path& pngFile, const MapStat
     return seen;
 }
 
-// Scripted runs of the real hazardmap on the hazard map screen; needs an X display.
-class MapScreenTest : public ::testing::Test {
+// Scripted runs of the real hazardmap on the hazard map screen.
+class MapScreenTest : public apptest::ScriptedAppTest {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the whole-app tests need an X display (xvfb-run)";
-        dir = fs::temp_directory_path() /
-              ("hazardmap-map-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
-        const std::string command = "cd '" + dir.string() + "' && '" HAZARDMAP_APP "' --headless --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                    " --lang English --data-dir data --log log.txt " + args +
-                                    " --script script.json > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Err() const { return ReadFile(dir / "err.txt"); }
-    // The lines of the run's log that begin with this level.
-    std::vector<std::string> LogLines(const std::string& level) const {
-        std::vector<std::string> lines;
-        std::istringstream log(ReadFile(dir / "log.txt"));
-        for (std::string line; std::getline(log, line);) {
-            if (line.rfind(level + ": ", 0) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
+    MapScreenTest() : ScriptedAppTest("map", kWidth, kHeight) {}
 };
 
 }  // namespace
