@@ -12,8 +12,8 @@ namespace QUVO_Base {
 class CameraFeedSceneBuilder {
   public:
     static constexpr int kCameraFeedLayer = 10;
-    // Lower right, in viewport units.
-    static constexpr platform::Rect kViewRect{0.64f, 0.03f, 0.34f, 0.34f};
+    // Upper right, under the title bar and above the menu bar, in viewport units.
+    static constexpr platform::Rect kViewRect{0.64f, 0.5f, 0.34f, 0.34f};
 
     // The window starts hidden.
     static CameraFeedWindow& Build(platform::Scene& scene, const platform::CameraPlatform& camera);

@@ -7,7 +7,7 @@
 
 namespace QUVO_Base {
 
-// The camera picture of the hazard map screen until the screen's camera view lands: a small view at the lower
+// The camera picture of the hazard map screen until the screen's camera view lands: a small view at the upper
 // right of the map, which starts the feed when it first shows and pauses and resumes it as it is hidden and shown.
 class CameraFeedWindow : public PelmoLib::Views::WindowBase {
   public:

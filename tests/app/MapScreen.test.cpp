@@ -92,7 +92,7 @@ glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
 }
 
 // The title bar with the offline note's place under it, the menu bar and the credit line under it, the zoom buttons,
-// the viewpoint marker in the middle and the camera view at the lower right cover the map.
+// the viewpoint marker in the middle and the camera view at the upper right cover the map.
 bool Covered(int x, int y) {
     const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
     const bool note = x < 450 && y < 76;
