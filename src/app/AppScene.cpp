@@ -211,7 +211,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
-    hazardMap.cameraFeedWindow = &CameraFeedSceneBuilder::Build(scene, device_->CameraPlatform());
+    if (services.showCameraView) {
+        hazardMap.cameraFeedWindow = &CameraFeedSceneBuilder::Build(scene, device_->CameraPlatform());
+    }
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();

@@ -21,6 +21,7 @@ DesktopCamera::Source DesktopCamera::Source::Parse(const std::string& text) {
 DesktopCamera::Source DesktopCamera::Source::Choose(const DeviceOptions& options, bool repeatable) {
     if (!options.cameraFile.empty()) return {Kind::File, options.cameraFile};
     if (options.camera == "synthetic") return {Kind::Synthetic, ""};
+    if (options.camera == "system") return {Kind::System, ""};
     if (!options.camera.empty()) return {Kind::System, options.camera};
     return repeatable ? Source{Kind::Synthetic, ""} : Source{Kind::System, ""};
 }
@@ -57,7 +58,13 @@ void DesktopCamera::Select(Source source) {
         devices_ = systemSources_(source_);
     }
     if (source_.kind == Kind::System && !source_.value.empty() && DeviceNames().empty()) {
-        platform::EngineLog::Warning("Camera: the system lists no camera \"" + source_.value + "\"");
+        std::string listed;
+        for (const auto& name : systemSources_ ? systemSources_({Kind::System, ""})->DeviceNames()
+                                               : std::vector<std::string>{}) {
+            listed += (listed.empty() ? "" : ", ") + ("\"" + name + "\"");
+        }
+        platform::EngineLog::Warning("Camera: the system lists no camera \"" + source_.value + "\"" +
+                                     (listed.empty() ? std::string(", and no other") : " but " + listed));
     }
 }
 

@@ -116,9 +116,9 @@ const char* DeviceOptions::Usage() {
            "  --declination DEG  magnetic north this far east of true north (default 0)\n"
            "  --gyro-yaw OFFSET[,DRIFT]  the gyroscope's yaw error in degrees, and its drift per second\n"
            "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n"
-           "  --camera NAME      the system camera of this name, or synthetic: a moving test picture (the default\n"
-           "                     of headless and scripted runs; a window takes the system's first camera)\n"
-           "  --camera-file FILE  a video file played in a loop as the camera\n";
+           "  --camera NAME      show the camera: the system camera of this name, system (its first one) or\n"
+           "                     synthetic (a moving test picture)\n"
+           "  --camera-file FILE  show a video file played in a loop as the camera\n";
 }
 
 }  // namespace QUVO_Base

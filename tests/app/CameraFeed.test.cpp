@@ -111,9 +111,9 @@ bool IsBand(const std::uint8_t* p) {
 TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraCoveringItsViewTheSameEachTime) {
     const std::string script = ToTheCamera(R"({"waitFor": "cameraStarted"}, {"frames": 10},
         {"screenshot": "first.png"}, {"dump": "first.json"})");
-    ASSERT_EQ(Run("", script), 0) << Err();
+    ASSERT_EQ(Run("--camera synthetic", script), 0) << Err();
     fs::rename(dir / "first.png", dir / "again.png");
-    ASSERT_EQ(Run("", script), 0) << Err();
+    ASSERT_EQ(Run("--camera synthetic", script), 0) << Err();
     EXPECT_EQ(ReadFile(dir / "first.png"), ReadFile(dir / "again.png")) << "a headless run repeats exactly";
     EXPECT_EQ(Log().find("error: "), std::string::npos) << Log();
 
@@ -185,10 +185,10 @@ TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLi
         std::string line;
     };
     const Case cases[] = {
-        {"refused", "--deny camera", R"({"frames": 30})", "info: カメラの使用が許可されていない"},
+        {"refused", "--camera synthetic --deny camera", R"({"frames": 30})", "info: カメラの使用が許可されていない"},
         {"no such camera", "--camera 'No such camera'", R"({"frames": 30})", "info: カメラのデバイスがない"},
-        {"no camera", "", R"({"camera": "none"}, {"frames": 30})", "info: カメラのデバイスがない"},
-        {"missing file", "", R"({"camera": "file:gone.webm"}, {"frames": 30})",
+        {"no camera", "--camera synthetic", R"({"camera": "none"}, {"frames": 30})", "info: カメラのデバイスがない"},
+        {"missing file", "--camera synthetic", R"({"camera": "file:gone.webm"}, {"frames": 30})",
          "error: WebCamera:no video file \"gone.webm\""},
     };
     for (const Case& c : cases) {
@@ -213,6 +213,13 @@ TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLi
     }
     EXPECT_EQ(Run("--camera-file gone.webm", "[]"), 1);
     EXPECT_NE(Err().find("--camera-file: no video file \"gone.webm\""), std::string::npos) << Err();
+}
+
+TEST_F(CameraFeedTest, ARunThatNamesNoCameraLeavesTheMapFree) {
+    ASSERT_EQ(Run("", ToTheCamera(R"({"frames": 10}, {"dump": "shot.json"})")), 0) << Err();
+    EXPECT_EQ(CameraOf(dir / "shot.json"), nullptr);
+    EXPECT_EQ(Run("", ToTheCamera(R"({"camera": "synthetic"})")), 1);
+    EXPECT_NE(Err().find("no camera view shows"), std::string::npos) << Err();
 }
 
 TEST_F(CameraFeedTest, ASwitchedSourceRestartsTheFeedAndAWithdrawnPermissionStopsIt) {

@@ -49,6 +49,7 @@ TEST(DeviceOptionsTest, TheCameraComesFromTheOptionsElseFromTheKindOfRun) {
         {{}, false, Kind::System, ""},
         {{"--camera", "synthetic"}, false, Kind::Synthetic, ""},
         {{"--camera", "USB Camera"}, true, Kind::System, "USB Camera"},
+        {{"--camera", "system"}, true, Kind::System, ""},
         {{"--camera-file", "walk.webm"}, true, Kind::File, "walk.webm"},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,6 @@
 #include <string>
 #include <utility>
 
-#include "app/CameraFeedSceneBuilder.h"
 #include "app/support/ScriptedAppTest.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/testing/LocalTileServer.h"
@@ -91,15 +90,12 @@ glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
     return TileMath::LonLatToTile(map.centre, z) + offset / (kTilePixels * scale);
 }
 
-// The title bar with the offline note's place under it, the menu bar and the credit line under it, the zoom buttons,
-// the viewpoint marker in the middle and the camera view at the upper right cover the map.
+// The title bar with the offline note's place under it, the menu bar and the credit line under it, the zoom buttons
+// and the viewpoint marker in the middle cover the map.
 bool Covered(int x, int y) {
     const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
     const bool note = x < 450 && y < 76;
-    const platform::Rect camera = QUVO_Base::CameraFeedSceneBuilder::kViewRect;
-    const bool cameraView = x >= camera.x * kWidth - 1 && x <= camera.xMax() * kWidth + 1 &&
-                            y >= (1 - camera.yMax()) * kHeight - 1 && y <= (1 - camera.y) * kHeight + 1;
-    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker || note || cameraView;
+    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker || note;
 }
 
 // Every sampled pixel that no control covers shows the colour of the tile the map's centre and zoom put there,
