@@ -2,6 +2,7 @@
 
 #include "app/FloodDepthMeshes.h"
 #include "app/IconCanvasBuilder.h"
+#include "app/CameraPictureBuilder.h"
 #include "app/PixelSizedCamera.h"
 #include "app/SceneUiBuilder.h"
 #include "platform/engine/LineRenderer.h"
@@ -22,7 +23,7 @@ using platform::Transform;
 using platform::Vector2;
 using platform::Vector3;
 
-// Stands for the camera picture until the view has one.
+// Shows until the camera picture plays, and where there is none.
 constexpr Color kPictureStandIn{0.27f, 0.3f, 0.33f, 1.0f};
 constexpr Color kGridLine{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr Color kWater{0.16f, 0.45f, 0.85f, 0.45f};
@@ -193,11 +194,15 @@ ViewDragController& BuildViewDrag(Scene& scene, Transform& root, platform::Camer
 
 }  // namespace
 
-ARWindow& ARWindowBuilder::Build(Scene& scene, const std::shared_ptr<platform::IWebRequestService>& web) {
+ARWindow& ARWindowBuilder::Build(Scene& scene, const std::shared_ptr<platform::IWebRequestService>& web,
+                                 const platform::CameraPlatform& cameraPlatform) {
     auto& root = scene.CreateObject("ARWindow");
     root.SetActive(false);
     auto& window = root.AddComponent<ARWindow>();
     window.windowCamera = &BuildWindowCamera(scene, root.transform());
+    // Between the window camera's clear and the 3D scene.
+    window.arCameraCtrl = &CameraPictureBuilder::Build(scene, root.transform(), -2.5f, cameraPlatform);
+    window.otherCameras.emplace_back(window.arCameraCtrl->targetCamera);
 
     auto& rig = Child(scene, "GyroCameraTarget", root.transform(), {0.0f, kEyeHeight, 0.0f});
     platform::Camera& camera = BuildSceneCamera(scene, rig.transform());

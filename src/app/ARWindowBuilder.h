@@ -4,11 +4,12 @@
 
 #include "ar_view/ARWindow.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/CameraPlatform.h"
 #include "platform/services/IWebRequestService.h"
 
 namespace QUVO_Base {
 
-// Builds the camera view: a window camera whose clear colour stands for the camera picture until the view has one,
+// Builds the camera view: a window camera whose clear colour shows until the camera picture plays, the picture,
 // the 3D camera on the rig at eye height, the ground with the grid and the hazard areas, the facility icons on a
 // canvas of their own drawn by a pixel-sized camera, the flood-depth display under the yaw-only parent a few metres
 // ahead, and its panel. The window is built hidden.
@@ -21,7 +22,8 @@ class ARWindowBuilder {
     static constexpr float kEyeHeight = 1.5f;
     static constexpr float kIconHeight = 3.0f;
 
-    static ARWindow& Build(platform::Scene& scene, const std::shared_ptr<platform::IWebRequestService>& web);
+    static ARWindow& Build(platform::Scene& scene, const std::shared_ptr<platform::IWebRequestService>& web,
+                           const platform::CameraPlatform& cameraPlatform);
 };
 
 }  // namespace QUVO_Base

@@ -7,7 +7,7 @@
 #include "app/ARWindowBuilder.h"
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
-#include "app/CameraFeedSceneBuilder.h"
+#include "app/CameraPictureBuilder.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/DeviceSteering.h"
 #include "app/HazardMapScreenPresenter.h"
@@ -60,7 +60,7 @@ Window& CreateWindow(Scene& scene, const std::string& name, Color background, pl
     camera.clearFlags = platform::Camera::ClearFlags::SolidColor;
     camera.backgroundColor = background;
     camera.cullingMask = ~((1u << MapWindowBuilder::kMapLayer) | (1u << ARWindowBuilder::kARLayer) |
-                           (1u << ARWindowBuilder::kARIconLayer));
+                           (1u << ARWindowBuilder::kARIconLayer) | (1u << CameraPictureBuilder::kCameraPictureLayer));
     canvas = &SceneUiBuilder(scene).AddCanvas(&root.transform(), &camera);
     auto& window = root.AddComponent<Window>();
     window.windowCamera = &camera;
@@ -200,7 +200,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     hazardMap.mapWindow = &MapWindowBuilder::Build(
         scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
                 SceneStatusRepository::startMapZoom, services.openUrl});
-    hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web);
+    hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
     auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
     auto& layers = MapLayerSceneBuilder::Build(
         scene, *hazardMap.mapWindow,
@@ -211,9 +211,6 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
-    if (services.showCameraView) {
-        hazardMap.cameraFeedWindow = &CameraFeedSceneBuilder::Build(scene, device_->CameraPlatform());
-    }
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();

@@ -35,9 +35,6 @@ class AppScene {
         std::vector<int> hazardLayerIds;
         // The desktop's stand-in for the phone's sensors, positioning and permissions.
         DesktopDevice::Config device;
-        // Whether the hazard map screen shows the camera's picture: until the screen has its camera view, only
-        // when the run names a camera, so that the map lies free otherwise.
-        bool showCameraView = false;
     };
 
     // The object of the offline map download panel's presenter.

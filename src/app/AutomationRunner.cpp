@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/AppScene.h"
-#include "app/CameraFeedWindow.h"
+#include "ar_view/ARWindow.h"
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
 #include "localisation/LocalizeService.h"
@@ -159,9 +159,10 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
 
 namespace {
 
-CameraFeedWindow* ShownCameraView(const platform::Scene& scene) {
-    const auto views = scene.FindObjectsOfType<CameraFeedWindow>();
-    return views.empty() ? nullptr : views.front();
+// The camera picture of the camera view that shows.
+ARCameraController* ShownCamera(const platform::Scene& scene) {
+    const auto views = scene.FindObjectsOfType<ARWindow>();
+    return views.empty() ? nullptr : views.front()->arCameraCtrl.Get();
 }
 
 }  // namespace
@@ -169,17 +170,17 @@ CameraFeedWindow* ShownCameraView(const platform::Scene& scene) {
 // The new source, or the refusal, takes effect through the feed's own start-up.
 void AutomationRunner::ExpandCamera(const AutomationScript::Step& step) {
     DesktopDevice& device = Device();
-    CameraFeedWindow* view = ShownCameraView(engine_.scene());
-    if (view == nullptr) Fail("no camera view shows");
-    const platform::Ref<CameraFeedWindow> window(view);
+    ARCameraController* shown = ShownCamera(engine_.scene());
+    if (shown == nullptr) Fail("no camera view shows");
+    const platform::Ref<ARCameraController> camera(shown);
     const std::string value = step.path;
-    ops_.push_back({[this, &device, window, value] {
-        if (!window) Fail("no camera view shows");
+    ops_.push_back({[this, &device, camera, value] {
+        if (!camera) Fail("no camera view shows");
         const bool denied = value == AutomationScript::kCameraDenied;
         device.desktopPermissions().SetGranted(platform::DevicePermission::Camera, !denied);
         // A withdrawn permission cuts the open camera off, as the system does.
         device.camera().Select(denied ? device.camera().source() : DesktopCamera::Source::Parse(value));
-        window->RestartCamera();
+        camera->StartCamera();
     }});
 }
 
@@ -301,12 +302,12 @@ std::function<bool()> AutomationRunner::UntilCamera(const AutomationScript::Step
     // The picture's version when the wait began, for a new frame.
     auto firstVersion = std::make_shared<std::optional<std::uint64_t>>();
     return [this, deadline, started, what, seconds, firstVersion] {
-        const CameraFeedWindow* view = ShownCameraView(engine_.scene());
-        if (view == nullptr) Fail("no camera view shows");
+        const ARCameraController* camera = ShownCamera(engine_.scene());
+        if (camera == nullptr) Fail("no camera view shows");
         bool done = false;
         if (started) {
-            done = view->IsCameraStarted();
-        } else if (const auto& stream = view->arCameraCtrl->webCamTexture) {
+            done = camera->IsCameraStarted();
+        } else if (const auto& stream = camera->webCamTexture) {
             const std::uint64_t version = stream->Texture()->version();
             if (!*firstVersion) *firstVersion = version;
             done = version != **firstVersion;

@@ -22,6 +22,7 @@ DesktopCamera::Source DesktopCamera::Source::Choose(const DeviceOptions& options
     if (!options.cameraFile.empty()) return {Kind::File, options.cameraFile};
     if (options.camera == "synthetic") return {Kind::Synthetic, ""};
     if (options.camera == "system") return {Kind::System, ""};
+    if (options.camera == "none") return {Kind::None, ""};
     if (!options.camera.empty()) return {Kind::System, options.camera};
     return repeatable ? Source{Kind::Synthetic, ""} : Source{Kind::System, ""};
 }

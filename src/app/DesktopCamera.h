@@ -24,9 +24,9 @@ class DesktopCamera final : public platform::ICameraDevices {
 
         // "none", "synthetic" or "file:PATH"; throws platform::ArgumentException otherwise.
         static Source Parse(const std::string& text);
-        // A file, a camera ("system": the system's first) or the synthetic one as the options name them; otherwise
-        // the synthetic camera for a scripted or headless run, which must repeat, and the system's cameras for a
-        // person at a window.
+        // A file, a camera ("system": the system's first; "none": no camera) or the synthetic one as the options
+        // name them; otherwise the synthetic camera for a scripted or headless run, which must repeat, and the
+        // system's cameras for a person at a window.
         static Source Choose(const DeviceOptions& options, bool repeatable);
         std::string Name() const;
     };

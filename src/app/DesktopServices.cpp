@@ -90,7 +90,6 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
     }
     services.device.camera = DesktopCamera::Source::Choose(options.device, options.Deterministic());
     services.device.cameraSources = CameraSources;
-    services.showCameraView = !options.device.camera.empty() || !options.device.cameraFile.empty();
     return services;
 }
 

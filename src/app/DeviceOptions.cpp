@@ -116,9 +116,9 @@ const char* DeviceOptions::Usage() {
            "  --declination DEG  magnetic north this far east of true north (default 0)\n"
            "  --gyro-yaw OFFSET[,DRIFT]  the gyroscope's yaw error in degrees, and its drift per second\n"
            "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n"
-           "  --camera NAME      show the camera: the system camera of this name, system (its first one) or\n"
-           "                     synthetic (a moving test picture)\n"
-           "  --camera-file FILE  show a video file played in a loop as the camera\n";
+           "  --camera NAME      the camera view's picture: the system camera of this name, system (its first\n"
+           "                     one), synthetic (a moving test picture) or none\n"
+           "  --camera-file FILE  a video file played in a loop as the camera\n";
 }
 
 }  // namespace QUVO_Base

@@ -6,7 +6,6 @@
 
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
-#include "app/CameraFeedWindow.h"
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
 #include "ar_view/ARWindow.h"
@@ -40,8 +39,6 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     platform::Ref<ARWindow> arWindow;
     // Shows the hazard layers on the map while the screen is started.
     platform::Ref<MapLayerBinding> mapLayerBinding;
-    // The camera picture, shown with the screen.
-    platform::Ref<CameraFeedWindow> cameraFeedWindow;
     // Shows the chosen entry's title.
     platform::Ref<PelmoLib::Localize::LocalizeText> titleText;
     platform::Ref<platform::Text> statusText;

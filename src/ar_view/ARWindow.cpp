@@ -6,8 +6,10 @@ namespace QUVO_Base {
 
 ARWindow::ARWindow() : observers_([this] { RefreshCoordinateRequest(); }) {}
 
-// The camera picture starts here once the view has one; until then the window camera's clear colour stands for it.
 void ARWindow::Start() {
+    if (arCameraCtrl) {
+        arCameraCtrl->StartCamera();
+    }
     if (viewDragCtrl) {
         dragging_ = viewDragCtrl->OnDragging.SubscribeScoped([this](platform::Vector2 add) {
             if (OnAddCameraRotation.HasSubscribers()) {
@@ -30,7 +32,17 @@ void ARWindow::UpdateGyro(platform::Quaternion localRotation) {
 
 void ARWindow::Appeared() {
     WindowBase::Appeared();
+    if (arCameraCtrl) {
+        arCameraCtrl->PauseCamera(false);
+    }
     RefreshCoordinateRequest();
+}
+
+void ARWindow::DisAppeared() {
+    WindowBase::DisAppeared();
+    if (arCameraCtrl) {
+        arCameraCtrl->PauseCamera(true);
+    }
 }
 
 void ARWindow::LateUpdate() {

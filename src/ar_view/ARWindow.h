@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ar_view/ARCameraController.h"
 #include "ar_view/ARViewCoordinatesConverter.h"
 #include "ar_view/FloodDepthController.h"
 #include "ar_view/FloodDepthInfo.h"
@@ -23,7 +24,7 @@
 namespace QUVO_Base {
 
 // The camera view: a small 3D scene around the user, drawn over the camera picture, whose camera rig turns with
-// the device. The ground carries the grid, the hazard areas and, over their points, the facility icons; in
+// the device. The picture starts with the window and pauses while it is hidden. The ground carries the grid, the hazard areas and, over their points, the facility icons; in
 // flood-depth mode those give way to the flood-depth display, which turns only with the user's heading. Its
 // converter places the layers around the user's location; the observers get it once per frame after a request.
 // A horizontal drag asks for extra yaw through OnAddCameraRotation.
@@ -32,6 +33,8 @@ class ARWindow : public PelmoLib::Views::WindowBase, public ICoordinateConversio
     platform::Ref<Grid> grid;
     platform::Ref<platform::Transform> gyroCameraTargetTrs;
     platform::Ref<platform::Transform> gyroFloodingDepthTargetTrs;
+    // The camera picture behind the scene.
+    platform::Ref<ARCameraController> arCameraCtrl;
     platform::Ref<ViewDragController> viewDragCtrl;
     platform::Ref<FloodDepthController> floodDepthCtrl;
     platform::Ref<HazardAreaContainer> hazardAreaContainer;
@@ -60,6 +63,7 @@ class ARWindow : public PelmoLib::Views::WindowBase, public ICoordinateConversio
   protected:
     void Start() override;
     void Appeared() override;
+    void DisAppeared() override;
     void LateUpdate() override;
     void OnDestroy() override { dragging_.Dispose(); }
 

@@ -47,6 +47,7 @@ bool WebCameraControllerBase::isPlaying() const {
 
 void WebCameraControllerBase::StartCamera(int camW, int camH, int fps) {
     requestFps = fps;
+    cameraStarted_ = false;
     StartRoutine([this, camW, camH](platform::CancellationToken token) {
         return StartCameraCorutine(camW, camH, token);
     });
@@ -109,6 +110,7 @@ platform::Task<> WebCameraControllerBase::StartCameraCorutine(int camW, int camH
     // A camera that failed to open has not started: its error line is the whole story.
     if (!isCameraEnabled) co_return;
     EngineLog::Info("Camera Start:" + std::to_string(prevVideoRotationAngle));
+    cameraStarted_ = true;
     OnCameraStarted.Raise();
 }
 
@@ -194,6 +196,7 @@ void WebCameraControllerBase::Dump(nlohmann::json& out) const {
     out["requestFps"] = requestFps;
     out["isPlaying"] = isPlaying();
     out["isCameraEnabled"] = isCameraEnabled;
+    out["cameraStarted"] = cameraStarted_;
     out["videoRotationAngle"] = prevVideoRotationAngle;
 }
 

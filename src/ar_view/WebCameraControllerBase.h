@@ -29,6 +29,8 @@ class WebCameraControllerBase : public platform::Component {
 
     // False without a texture and when asking fails.
     bool isPlaying() const;
+    // Whether OnCameraStarted has been raised since the last StartCamera.
+    bool IsCameraStarted() const { return cameraStarted_; }
     // Returns at once; the start-up routine goes on frame by frame.
     void StartCamera(int camW, int camH, int requestFps);
     // Returns at once; the size routine reopens the camera at this size.
@@ -59,6 +61,7 @@ class WebCameraControllerBase : public platform::Component {
     void ApplyVideoRotation();
 
     platform::Vector3 videoRotationVector_ = platform::Vector3::up();
+    bool cameraStarted_ = false;
 };
 
 }  // namespace PelmoLib::Views

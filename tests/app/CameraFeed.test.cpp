@@ -10,19 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/CameraFeedSceneBuilder.h"
 #include "app/support/ScriptedAppTest.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/ImageCodec.h"
-#include "platform/services/DesktopPermissions.h"
-#include "platform/services/FixedScreenOrientation.h"
-#include "platform/services/SyntheticCameraDevices.h"
 #include "platform/services/SyntheticCameraTexture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using QUVO_Base::CameraFeedSceneBuilder;
-using QUVO_Base::CameraFeedWindow;
 
 namespace {
 
@@ -31,7 +24,7 @@ constexpr int kHeight = 360;
 
 using apptest::ReadFile;
 
-// Start window, next button, top menu, its first entry: the hazard map screen with its camera view.
+// Start window, next button, top menu, its first entry: the hazard map screen, its camera view alone (--split ar).
 std::string ToTheCamera(const std::string& then) {
     return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
                {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
@@ -64,15 +57,12 @@ Picture Load(const fs::path& pngFile) {
     return {image ? std::move(*image) : platform::ImageCodec::Image{}};
 }
 
-// The camera view's rectangle in window pixels from the top left: left, top, right, bottom.
+// The part of the camera view where only its picture shows, in window pixels from the top left: under the title
+// bar and above the horizon, where the ground's grid begins.
 struct ViewBox {
     int left, top, right, bottom;
 };
-ViewBox CameraView() {
-    const platform::Rect r = CameraFeedSceneBuilder::kViewRect;
-    return {int(std::ceil(r.x * kWidth)), int(std::ceil((1 - r.yMax()) * kHeight)), int(r.xMax() * kWidth) - 1,
-            int((1 - r.y) * kHeight) - 1};
-}
+constexpr ViewBox kSky{4, 60, kWidth - 5, 170};
 
 // Scripted runs of the real hazardmap, with no tiles to fetch.
 class CameraFeedTest : public apptest::ScriptedAppTest {
@@ -80,7 +70,7 @@ class CameraFeedTest : public apptest::ScriptedAppTest {
     CameraFeedTest() : ScriptedAppTest("camera", kWidth, kHeight) {}
 
     int Run(const std::string& args, const std::string& script) {
-        return ScriptedAppTest::Run("--tile-host http://127.0.0.1:9 " + args, script);
+        return ScriptedAppTest::Run("--tile-host http://127.0.0.1:9 --split ar " + args, script);
     }
     std::string Log() const { return ReadFile(dir / "log.txt"); }
 
@@ -108,12 +98,12 @@ bool IsBand(const std::uint8_t* p) {
 
 }  // namespace
 
-TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraCoveringItsViewTheSameEachTime) {
+TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraFillingTheViewTheSameEachTime) {
     const std::string script = ToTheCamera(R"({"waitFor": "cameraStarted"}, {"frames": 10},
         {"screenshot": "first.png"}, {"dump": "first.json"})");
-    ASSERT_EQ(Run("--camera synthetic", script), 0) << Err();
+    ASSERT_EQ(Run("", script), 0) << Err();
     fs::rename(dir / "first.png", dir / "again.png");
-    ASSERT_EQ(Run("--camera synthetic", script), 0) << Err();
+    ASSERT_EQ(Run("", script), 0) << Err();
     EXPECT_EQ(ReadFile(dir / "first.png"), ReadFile(dir / "again.png")) << "a headless run repeats exactly";
     EXPECT_EQ(Log().find("error: "), std::string::npos) << Log();
 
@@ -122,21 +112,19 @@ TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraCoveringItsViewTheSameE
     EXPECT_EQ(camera["cameraHeight"], platform::SyntheticCameraTexture::kHeight);
     EXPECT_EQ(camera["isPlaying"], true);
     EXPECT_EQ(camera["isCameraEnabled"], true);
+    EXPECT_EQ(camera["cameraStarted"], true);
     // The 4:3 picture covers the 16:9 view of orthographic size 5: 17.78 wide, so 13.33 high.
     EXPECT_NEAR(camera["scale"][0].get<float>(), 17.7778f, 1e-3f);
     EXPECT_NEAR(camera["scale"][1].get<float>(), 13.3333f, 1e-3f);
 
-    // The whole view shows the picture: bands at its edges, the frame number's black box at its centre.
+    // The picture reaches the view's edges: bands there; the frame number's box in the middle, over the horizon.
     const Picture shot = Load(dir / "first.png");
-    const ViewBox view = CameraView();
-    for (const auto& [x, y] : {std::pair{view.left, view.top}, {view.right, view.top}, {view.left, view.bottom},
-                               {view.right, view.bottom}}) {
+    for (const auto& [x, y] : {std::pair{kSky.left, kSky.top}, {kSky.right, kSky.top}, {kSky.left, kSky.bottom},
+                               {kSky.right, kSky.bottom}}) {
         EXPECT_TRUE(IsBand(shot.At(x, y))) << x << "," << y;
     }
-    const std::uint8_t* centre = shot.At((view.left + view.right) / 2, (view.top + view.bottom) / 2 + 12);
-    EXPECT_TRUE(centre[0] == 0 || centre[0] == 255) << int(centre[0]);
-    EXPECT_FALSE(IsBand(shot.At(view.left - 4, view.top))) << "nothing of it outside the view";
-    EXPECT_FALSE(IsBand(shot.At(view.left, view.top - 4)));
+    const std::uint8_t* number = shot.At(kWidth / 2, 145);
+    EXPECT_TRUE(number[0] == 0 || number[0] == 255) << int(number[0]);
 }
 
 TEST_F(CameraFeedTest, AVideoFilePlaysUprightAndMovesOn) {
@@ -152,11 +140,11 @@ TEST_F(CameraFeedTest, AVideoFilePlaysUprightAndMovesOn) {
     EXPECT_EQ(camera["cameraHeight"], 240);
     EXPECT_EQ(camera["isPlaying"], true);
 
-    // The colour bars fill the upper quarter of the picture: pure colours (blurred only where two bars meet), not the
+    // The colour bars fill the upper part of the picture: pure colours (blurred only where two bars meet), not the
     // dark blocks and noise of the lower part, which a picture upside down would show there.
     const Picture first = Load(dir / "first.png");
     const Picture later = Load(dir / "later.png");
-    const ViewBox view = CameraView();
+    const ViewBox view = kSky;
     const auto pure = [](const std::uint8_t* p) {
         return std::all_of(p, p + 3, [](std::uint8_t c) { return c < 40 || c > 150; });
     };
@@ -164,7 +152,7 @@ TEST_F(CameraFeedTest, AVideoFilePlaysUprightAndMovesOn) {
     int pureFirst = 0;
     int pureLater = 0;
     int moved = 0;
-    for (int y = view.top + 2; y < view.top + (view.bottom - view.top) / 4; y += 3) {
+    for (int y = view.top; y < view.top + 30; y += 3) {
         for (int x = view.left + 2; x < view.right - 2; x += 3) {
             ++sampled;
             pureFirst += pure(first.At(x, y));
@@ -185,10 +173,10 @@ TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLi
         std::string line;
     };
     const Case cases[] = {
-        {"refused", "--camera synthetic --deny camera", R"({"frames": 30})", "info: カメラの使用が許可されていない"},
+        {"refused", "--deny camera", R"({"frames": 30})", "info: カメラの使用が許可されていない"},
         {"no such camera", "--camera 'No such camera'", R"({"frames": 30})", "info: カメラのデバイスがない"},
-        {"no camera", "--camera synthetic", R"({"camera": "none"}, {"frames": 30})", "info: カメラのデバイスがない"},
-        {"missing file", "--camera synthetic", R"({"camera": "file:gone.webm"}, {"frames": 30})",
+        {"no camera", "", R"({"camera": "none"}, {"frames": 30})", "info: カメラのデバイスがない"},
+        {"missing file", "", R"({"camera": "file:gone.webm"}, {"frames": 30})",
          "error: WebCamera:no video file \"gone.webm\""},
     };
     for (const Case& c : cases) {
@@ -207,18 +195,22 @@ TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLi
         EXPECT_EQ(camera["isCameraEnabled"], false);
         EXPECT_EQ(camera["isPlaying"], false);
         const Picture shot = Load(dir / "shot.png");
-        const ViewBox view = CameraView();
-        const std::uint8_t* p = shot.At((view.left + view.right) / 2, (view.top + view.bottom) / 2);
-        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{26, 26, 31})) << "the placeholder";
+        const std::uint8_t* p = shot.At(kSky.left, kSky.top);
+        // The window's own colour, (0.27, 0.3, 0.33).
+        EXPECT_NEAR(p[0], 69, 1);
+        EXPECT_NEAR(p[1], 77, 1);
+        EXPECT_NEAR(p[2], 84, 1);
     }
     EXPECT_EQ(Run("--camera-file gone.webm", "[]"), 1);
     EXPECT_NE(Err().find("--camera-file: no video file \"gone.webm\""), std::string::npos) << Err();
 }
 
-TEST_F(CameraFeedTest, ARunThatNamesNoCameraLeavesTheMapFree) {
-    ASSERT_EQ(Run("", ToTheCamera(R"({"frames": 10}, {"dump": "shot.json"})")), 0) << Err();
-    EXPECT_EQ(CameraOf(dir / "shot.json"), nullptr);
-    EXPECT_EQ(Run("", ToTheCamera(R"({"camera": "synthetic"})")), 1);
+TEST_F(CameraFeedTest, TheMapAloneLeavesTheCameraOff) {
+    ASSERT_EQ(ScriptedAppTest::Run("--tile-host http://127.0.0.1:9", ToTheCamera(R"({"frames": 10}, {"dump": "shot.json"})")),
+              0)
+        << Err();
+    EXPECT_EQ(CameraOf(dir / "shot.json")["isCameraEnabled"], false);
+    EXPECT_EQ(ScriptedAppTest::Run("--tile-host http://127.0.0.1:9", ToTheCamera(R"({"camera": "synthetic"})")), 1);
     EXPECT_NE(Err().find("no camera view shows"), std::string::npos) << Err();
 }
 
@@ -232,36 +224,4 @@ TEST_F(CameraFeedTest, ASwitchedSourceRestartsTheFeedAndAWithdrawnPermissionStop
     EXPECT_EQ(CameraOf(dir / "synthetic.json")["isPlaying"], true);
     EXPECT_EQ(CameraOf(dir / "denied.json")["isPlaying"], false);
     EXPECT_NE(Log().find("カメラの使用が許可されていない"), std::string::npos);
-}
-
-// The window pauses the feed while hidden and resumes it when shown, without restarting it.
-TEST(CameraFeedWindowTest, HidingPausesAndShowingResumesTheFeed) {
-    platform::Engine engine;
-    engine.screen().SetSize(800, 600);
-    double now = 0;
-    const platform::CameraPlatform camera{
-        std::make_shared<platform::SyntheticCameraDevices>([&now] { return now; }),
-        std::make_shared<platform::DesktopPermissions>(std::set<platform::DevicePermission>{}),
-        std::make_shared<platform::FixedScreenOrientation>(platform::ScreenOrientation::LandscapeLeft), nullptr};
-    CameraFeedWindow& window = CameraFeedSceneBuilder::Build(engine.scene(), camera);
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            if (window.arCameraCtrl->webCamTexture) window.arCameraCtrl->webCamTexture->Update();
-            engine.RunFrame(1.0 / 30.0);
-            now += 1.0 / 30.0;
-        }
-    };
-    frames(3);
-    EXPECT_EQ(window.arCameraCtrl->webCamTexture, nullptr) << "nothing starts before the window shows";
-    window.SetVisibility(true);
-    frames(3);
-    ASSERT_TRUE(window.IsCameraStarted());
-    const auto stream = window.arCameraCtrl->webCamTexture;
-    window.SetVisibility(false);
-    EXPECT_FALSE(stream->IsPlaying());
-    frames(3);
-    window.SetVisibility(true);
-    EXPECT_TRUE(stream->IsPlaying());
-    frames(3);
-    EXPECT_EQ(window.arCameraCtrl->webCamTexture, stream);
 }

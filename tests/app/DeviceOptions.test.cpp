@@ -50,6 +50,7 @@ TEST(DeviceOptionsTest, TheCameraComesFromTheOptionsElseFromTheKindOfRun) {
         {{"--camera", "synthetic"}, false, Kind::Synthetic, ""},
         {{"--camera", "USB Camera"}, true, Kind::System, "USB Camera"},
         {{"--camera", "system"}, true, Kind::System, ""},
+        {{"--camera", "none"}, true, Kind::None, ""},
         {{"--camera-file", "walk.webm"}, true, Kind::File, "walk.webm"},
     };
     for (const Case& c : cases) {

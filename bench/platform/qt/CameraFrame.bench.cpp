@@ -76,7 +76,7 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     camera.orthographic = true;
     FedTexture stream;
     stream.Play();
-    SceneObject& quad = engine.scene().CreateObject("CameraFeedQuad");
+    SceneObject& quad = engine.scene().CreateObject("CameraPicture");
     quad.transform().SetLocalPosition({0, 0, 1});
     quad.transform().SetLocalScale({10.0f * kWidth / kHeight, 10.0f, 1.0f});
     quad.AddComponent<MeshFilter>().mesh = Quad();

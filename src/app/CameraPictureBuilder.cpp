@@ -1,4 +1,4 @@
-#include "app/CameraFeedSceneBuilder.h"
+#include "app/CameraPictureBuilder.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ constexpr platform::Vector3 kRigPosition{0.0f, -1000.0f, 0.0f};
 
 std::shared_ptr<platform::Mesh> UnitQuad() {
     auto mesh = std::make_shared<platform::Mesh>();
-    mesh->name = "CameraFeedQuad";
+    mesh->name = "CameraPicture";
     mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
     mesh->SetUV({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3});
@@ -26,24 +26,21 @@ std::shared_ptr<platform::Mesh> UnitQuad() {
 
 }  // namespace
 
-CameraFeedWindow& CameraFeedSceneBuilder::Build(platform::Scene& scene, const platform::CameraPlatform& camera) {
-    auto& root = scene.CreateObject("CameraFeedWindow");
-    root.SetActive(false);
-    root.transform().SetLocalPosition(kRigPosition);
-    auto& view = scene.CreateObject("Camera", &root.transform()).AddComponent<platform::Camera>();
+ARCameraController& CameraPictureBuilder::Build(platform::Scene& scene, platform::Transform& windowRoot, float depth,
+                                                const platform::CameraPlatform& camera) {
+    auto& view = scene.CreateObject("CameraPictureCamera", &windowRoot).AddComponent<platform::Camera>();
+    view.transform().SetPosition(kRigPosition);
     view.orthographic = true;
     view.orthographicSize = 5.0f;
     view.nearClipPlane = 0.3f;
     view.farClipPlane = 10.0f;
-    view.rect = kViewRect;
-    view.depth = 2;
-    view.cullingMask = 1u << kCameraFeedLayer;
-    view.clearFlags = platform::Camera::ClearFlags::SolidColor;
-    view.backgroundColor = {0.1f, 0.1f, 0.12f, 1.0f};
+    view.depth = depth;
+    view.cullingMask = 1u << kCameraPictureLayer;
+    view.clearFlags = platform::Camera::ClearFlags::Depth;
 
     // Outside the window, so that hiding the window pauses the feed but never cuts its routines short.
-    auto& quad = scene.CreateObject("CameraFeedQuad");
-    quad.SetLayer(kCameraFeedLayer);
+    auto& quad = scene.CreateObject("CameraPicture");
+    quad.SetLayer(kCameraPictureLayer);
     quad.transform().SetLocalPosition(kRigPosition + platform::Vector3(0.0f, 0.0f, 1.0f));
     quad.AddComponent<platform::MeshFilter>().mesh = UnitQuad();
     auto& renderer = quad.AddComponent<platform::MeshRenderer>();
@@ -51,11 +48,7 @@ CameraFeedWindow& CameraFeedSceneBuilder::Build(platform::Scene& scene, const pl
     auto& controller = quad.AddComponent<ARCameraController>();
     controller.targetCamera = &view;
     controller.cameraPlatform = camera;
-
-    auto& window = root.AddComponent<CameraFeedWindow>();
-    window.windowCamera = &view;
-    window.arCameraCtrl = &controller;
-    return window;
+    return controller;
 }
 
 }  // namespace QUVO_Base
