@@ -15,8 +15,9 @@ bool QtTestApplication::Ensure() {
     static int argc = 1;
     static char name[] = "platform_qt_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return true;
+    // Never destroyed: at exit Qt's own statics go first, and a QApplication torn down after them crashes.
+    static const QApplication* application = new QApplication(argc, argv);
+    return application != nullptr;
 }
 
 }  // namespace testsupport
