@@ -12,6 +12,7 @@
 #include "platform/services/IPersistentSettings.h"
 #include "platform/services/ISystemInfo.h"
 #include "platform/services/IWebRequestService.h"
+#include "hazard_data/OfferedFloodLayers.h"
 #include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
@@ -25,6 +26,8 @@ class AppScene {
         std::string packagedAssetsPath;
         std::string persistentDataPath;
         DeploymentSettings deployment;
+        // The flood layers the layer server offers, checked at start.
+        OfferedFloodLayers floodLayers;
         std::shared_ptr<platform::IPersistentSettings> settings;
         std::shared_ptr<platform::IWebRequestService> web;
         std::shared_ptr<const platform::ISystemInfo> systemInfo;

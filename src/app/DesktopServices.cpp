@@ -69,6 +69,7 @@ AppScene::Services DesktopServices::Create(const AppOptions& options, const std:
         platform::JoinPath(services.persistentDataPath, kSettingsFileName));
     services.deployment = DeploymentSettings::Load(services.packagedAssetsPath);
     services.deployment.ApplyArguments(options.deploymentArguments);
+    services.floodLayers = OfferedFloodLayers::Load(services.packagedAssetsPath);
     services.deployment.ResolvePassword(services.settings->GetString(DeploymentSettings::kPasswordSettingKey, ""));
     services.web = std::make_shared<platform::CurlWebRequestService>();
     std::shared_ptr<const platform::ISystemInfo> system = std::make_shared<platform::QtSystemInfo>();
