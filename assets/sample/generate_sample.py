@@ -139,6 +139,22 @@ def flood_features(scale=1.0):
     return features
 
 
+# The extra layers of the sample layer server: a big river's band across the town and a small river's to its south.
+RIVER_LAYERS = [("river_big_1000y.geojson", (-0.004, 0.010), 0.034, 0.006),
+                ("river_small_100y.geojson", (0.006, -0.018), 0.016, 0.0025)]
+
+
+def river_features(offset, length, width):
+    cx, cy = CENTER[0] + offset[0], CENTER[1] + offset[1]
+    rings = [ring(cx, cy, length * k, width * k, 40, 0.05, 1.3) for k in (1.0, 0.75, 0.5, 0.25)]
+    classes = ["0-0.5m", "0.5-3m", "3-5m", "5-10m"]
+    features = []
+    for i, name in enumerate(classes):
+        rings_of = [rings[i]] + ([list(reversed(rings[i + 1]))] if i + 1 < len(rings) else [])
+        features.append(feature(polygon(*rings_of), depth_class=name))
+    return features
+
+
 def landslide_features():
     base = (CENTER[0] - 0.020, CENTER[1] + 0.004)
     warning = ring(base[0], base[1], 0.0060, 0.0045, 14, 0.15, 0.3)
@@ -223,6 +239,8 @@ def main():
     write_geojson("flood.geojson", flood_features())
     for name, scale in RETURN_PERIODS:
         write_geojson(name, flood_features(scale))
+    for name, offset, length, width in RIVER_LAYERS:
+        write_geojson(name, river_features(offset, length, width))
     landslide = landslide_features()
     write_geojson("landslide.geojson", landslide)
     write_geojson("shelters.geojson", shelter_features())

@@ -9,6 +9,7 @@
 #include "tools/hazardmap-data/InstallCommand.h"
 #include "tools/hazardmap-data/ModelQuery.h"
 #include "tools/hazardmap-data/PackageBuilder.h"
+#include "tools/hazardmap-data/ServeCommand.h"
 #include "tools/hazardmap-data/SyntheticDatabase.h"
 
 namespace QUVO_Base::DataTool {
@@ -106,6 +107,7 @@ const std::vector<ToolCommand>& ToolCommand::All() {
         {"synth", "OUT.db --polygons N [--density PER_KM2] [--seed S]", Synth},
         {"query", "DB_ROOT --layer ID --area X,Y,W,H --zoom Z [--type none|icon|area|flood] [--lang NAME] [--summary]",
          Query},
+        {"serve", ServeCommand::usage, [](const auto& args, auto& out) { return ServeCommand::Run(args, out); }},
     };
     return commands;
 }
