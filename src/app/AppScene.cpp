@@ -14,6 +14,7 @@
 #include "app/MapLayerSceneBuilder.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
+#include "app/SelectFloodLayerScreenBuilder.h"
 #include "app/TileMapCacheDownloadPanelBuilder.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
@@ -211,9 +212,12 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
+    BuildFloodLayerSelection(services, dialogs, hazardMap,
+                             hazardMapWindow.transform().Find("Canvas")->sceneObject().transform());
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
+    hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");
@@ -224,6 +228,22 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     app.hazardMapScenePresenter = &hazardMap;
     container_.InjectInto(app);
     appObject_ = &appObject;
+}
+
+void AppScene::BuildFloodLayerSelection(const Services& services, std::shared_ptr<platform::IDialogService> dialogs,
+                                        HazardMapScreenPresenter& hazardMap, platform::Transform& canvas) {
+    Scene& scene = engine_.scene();
+    hazardMap.selectFloodLayerView = &SelectFloodLayerScreenBuilder::Build(scene, canvas, services.floodLayers);
+    auto& presenter = scene.CreateObject(kFloodLayerPresenterName).AddComponent<SelectFloodLayerPresenter>();
+    const DeploymentSettings& deployment = services.deployment;
+    const auto optional = [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    presenter.Inject(*container_.Resolve<HazardLayerRepository>(), {*services.web, services.persistentDataPath},
+                     {deployment.layerServerAddress, optional(deployment.layerServerUser),
+                      optional(deployment.layerServerPassword)},
+                     std::move(dialogs));
+    hazardMap.selectFloodLayerPresenter = &presenter;
 }
 
 void AppScene::Start() { appObject_->SetActive(true); }

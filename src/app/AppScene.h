@@ -9,6 +9,7 @@
 #include "app/DesktopDevice.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/IDialogService.h"
 #include "platform/services/IPersistentSettings.h"
 #include "platform/services/ISystemInfo.h"
 #include "platform/services/IWebRequestService.h"
@@ -16,6 +17,8 @@
 #include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
+
+class HazardMapScreenPresenter;
 
 // The application's scene: the start window, the top menu, the hazard map screen with its map window, the debug
 // console overlay, the presenters and the application object, with the shared repositories bound in the container.
@@ -42,6 +45,8 @@ class AppScene {
 
     // The object of the offline map download panel's presenter.
     static constexpr const char* kCacheDownloadPresenterName = "TileMapCacheDownloadPresenter";
+    // The object of the flood layer screen's presenter.
+    static constexpr const char* kFloodLayerPresenterName = "SelectFloodLayerPresenter";
     // The top-menu entries, in menu-number order: the string keys of their buttons.
     static constexpr const char* kMenuEntries[] = {"Btn_Top_Flood", "Btn_Top_Landslide", "Btn_Top_Shelter"};
     // The labels of the top menu's language buttons, each in its own language, in the supported languages' order.
@@ -55,6 +60,10 @@ class AppScene {
     DesktopDevice& device() { return *device_; }
 
   private:
+    // The flood layer screen over the hazard map screen's map, and its presenter reaching the layer server.
+    void BuildFloodLayerSelection(const Services& services, std::shared_ptr<platform::IDialogService> dialogs,
+                                  HazardMapScreenPresenter& hazardMap, platform::Transform& canvas);
+
     platform::Engine& engine_;
     platform::Container container_;
     std::shared_ptr<DesktopDevice> device_;

@@ -8,11 +8,12 @@
 #include <optional>
 
 #include "app/AppScene.h"
-#include "ar_view/ARWindow.h"
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
-#include "localisation/LocalizeService.h"
+#include "ar_view/ARWindow.h"
 #include "base_map/TileMapCacheDownloadPresenter.h"
+#include "hazard_data/SelectFloodLayerPresenter.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/SceneObject.h"
@@ -154,6 +155,9 @@ void AutomationRunner::Expand(const AutomationScript::Step& step) {
         case Kind::Camera:
             ExpandCamera(step);
             break;
+        case Kind::FloodLayer:
+            ExpandFloodLayer(step.layerId, step.seconds);
+            break;
     }
 }
 
@@ -267,6 +271,52 @@ void AutomationRunner::ExpandCacheDownload(int kilometers, double seconds) {
                                 overdue("the offline map download has not ended");
                                 return false;
                         }
+                    }});
+}
+
+// The flood layer screen is shown and the layer's button pressed; the step ends when the screen has made that layer
+// the shown one, and fails when the download ends without it (the screen then alerts).
+void AutomationRunner::ExpandFloodLayer(int layerId, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    struct Watch {
+        SelectFloodLayerView* view = nullptr;
+        std::vector<int> shown;
+        platform::Disposable subscription;
+    };
+    auto watch = std::make_shared<Watch>();
+    ops_.push_back({[this, watch, layerId] {
+                        platform::SceneObject* object = engine_.scene().Find(AppScene::kFloodLayerPresenterName);
+                        auto* presenter = object ? object->GetComponent<SelectFloodLayerPresenter>() : nullptr;
+                        watch->view = presenter ? presenter->selectFloodLayerView() : nullptr;
+                        if (watch->view == nullptr || presenter->downloader() == nullptr) {
+                            Fail("the flood layer screen is not ready");
+                        }
+                        watch->subscription = watch->view->OnChangHazardLayer.SubscribeScoped(
+                            [watch](HazardLayerId id) { watch->shown.push_back(id.value()); });
+                        watch->view->SetVisibility(true);
+                        const auto buttons = watch->view->hazardLayerBtns().find(layerId);
+                        if (buttons == watch->view->hazardLayerBtns().end() || buttons->second.empty()) {
+                            Fail("the flood layer screen offers no layer " + std::to_string(layerId));
+                        }
+                        buttons->second.front()->onClick.Raise();
+                    },
+                    1,
+                    [this, watch, layerId, deadline, seconds] {
+                        if (!watch->shown.empty()) {
+                            if (watch->shown.back() != layerId) {
+                                Fail("the flood layer screen showed layer " + std::to_string(watch->shown.back()));
+                            }
+                            watch->subscription.Dispose();
+                            return true;
+                        }
+                        if (!watch->view->progressPanel->activeSelf()) {
+                            Fail("the flood layer download failed");
+                        }
+                        if (std::chrono::steady_clock::now() > deadline) {
+                            Fail("the flood layer download has not ended after " +
+                                 platform::CompositeFormat("{0:0.#}", {seconds}) + " s");
+                        }
+                        return false;
                     }});
 }
 

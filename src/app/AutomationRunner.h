@@ -58,6 +58,7 @@ class AutomationRunner {
     // Until the camera view's feed has started, or has shown a new frame.
     std::function<bool()> UntilCamera(const AutomationScript::Step& step) const;
     void ExpandCamera(const AutomationScript::Step& step);
+    void ExpandFloodLayer(int layerId, double seconds);
     [[noreturn]] void Fail(const std::string& why) const;
 };
 

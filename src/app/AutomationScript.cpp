@@ -21,10 +21,9 @@ using nlohmann::json;
 using platform::FormatException;
 using platform::KeyCode;
 
-constexpr std::array<const char*, 18> kNames = {"frames",   "wait",         "click",  "tap",      "drag",
-                                                "wheel",    "key",          "screenshot", "dump", "quit",
-                                                "waitFor",  "pose",         "location", "gps",    "pause",
-                                                "language", "cacheDownload", "camera"};
+constexpr std::array<const char*, 19> kNames = {
+    "frames",  "wait", "click",    "tap", "drag",  "wheel",    "key",           "screenshot", "dump",      "quit",
+    "waitFor", "pose", "location", "gps", "pause", "language", "cacheDownload", "camera",     "floodLayer"};
 
 [[noreturn]] void Fail(int number, const std::string& why) {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
@@ -158,6 +157,18 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
             step.seconds = seconds.get<double>();
             break;
         }
+        case Kind::FloodLayer: {
+            if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > INT32_MAX) {
+                Fail(number, "\"floodLayer\" needs a layer id, a whole number from 0");
+            }
+            step.layerId = value.get<int>();
+            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultFloodLayerSeconds));
+            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 3600) {
+                Fail(number, "\"seconds\" of a floodLayer is more than 0, up to 3600");
+            }
+            step.seconds = seconds.get<double>();
+            break;
+        }
         case Kind::Location:
             step.from = Point(value, number);
             if (std::abs(step.from.x) > 180 || std::abs(step.from.y) > 90) {
@@ -211,7 +222,8 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
         if (found != 1)
             Fail(step.number,
                  "a step has exactly one of frames, wait, click, tap, drag, wheel, key, "
-                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language, cacheDownload, camera");
+                 "screenshot, dump, quit, waitFor, pose, location, gps, pause, language, cacheDownload, camera, "
+                 "floodLayer");
         ReadStep(kNames[static_cast<std::size_t>(step.kind)], entry, step);
         script.steps.push_back(std::move(step));
     }

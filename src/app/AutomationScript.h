@@ -31,7 +31,8 @@ class AutomationScript {
         Pause,
         Language,
         CacheDownload,
-        Camera
+        Camera,
+        FloodLayer
     };
     // What a waitFor step can wait for.
     static constexpr const char* kWaitForTiles = "tiles";
@@ -42,6 +43,7 @@ class AutomationScript {
     static constexpr double kDefaultWaitForSeconds = 10;
     // A cache download may take each of up to 195 tiles to its 3 s time-out.
     static constexpr double kDefaultCacheDownloadSeconds = 600;
+    static constexpr double kDefaultFloodLayerSeconds = 60;
     struct Step {
         Kind kind = Kind::Frames;
         int number = 0;  // its place in the script, from 1
@@ -58,6 +60,7 @@ class AutomationScript {
         platform::DevicePose pose;
         bool pause = false;
         int kilometers = 0;  // cacheDownload: the area size
+        int layerId = -1;    // floodLayer: the layer to download and show
     };
 
     std::vector<Step> steps;

@@ -30,6 +30,7 @@ void HazardMapScreenPresenter::Initializing() {
     ScenePresenter::Initializing();
     deviceBinding_->Initialize();
     InitializeTileMapCache();
+    InitializeFloodLayerSelection();
 }
 
 namespace {
@@ -135,6 +136,21 @@ void HazardMapScreenPresenter::InitializeTileMapCache() {
         presenter->SetTileMapCacheDownloadView(tileMapCacheDownloadView.Get());
         presenter->Initialize();
     }
+}
+
+void HazardMapScreenPresenter::InitializeFloodLayerSelection() {
+    SelectFloodLayerPresenter* presenter = selectFloodLayerPresenter.Get();
+    SelectFloodLayerView* view = selectFloodLayerView.Get();
+    if (presenter == nullptr || view == nullptr) {
+        return;
+    }
+    presenter->SetSelectFloodLayerView(view);
+    presenter->Initialize();
+    floodLayerBindings_.Add(view->OnChangHazardLayer.SubscribeScoped([this](HazardLayerId layerId) {
+        if (MapLayerBinding* layers = mapLayerBinding.Get()) {
+            layers->ShowOnly(layerId);
+        }
+    }));
 }
 
 void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation,

@@ -15,6 +15,8 @@
 #include "base_map/MapWindow.h"
 #include "base_map/TileMapCacheDownloadPresenter.h"
 #include "base_map/TileMapCacheDownloadView.h"
+#include "hazard_data/SelectFloodLayerPresenter.h"
+#include "hazard_data/SelectFloodLayerView.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
 #include "platform/core/Task.h"
@@ -45,6 +47,9 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     // The offline map download panel and its presenter, set up when the screen initialises.
     platform::Ref<TileMapCacheDownloadView> tileMapCacheDownloadView;
     platform::Ref<TileMapCacheDownloadPresenter> tileMapCacheDownloadPresenter;
+    // The flood layer screen and its presenter; a layer it makes ready becomes the only one shown.
+    platform::Ref<SelectFloodLayerView> selectFloodLayerView;
+    platform::Ref<SelectFloodLayerPresenter> selectFloodLayerPresenter;
     // The string key of each top-menu entry's title, by menu number.
     std::vector<std::string> menuTitleKeys;
     // Where the menu bars are built: one per top-menu entry, by menu number.
@@ -92,6 +97,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     static void OnMenuBoxItemSelected(const MenuBoxItemState& state);
 
     void InitializeTileMapCache();
+    void InitializeFloodLayerSelection();
 
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     std::shared_ptr<AppPlatformContext> platform_;
@@ -100,6 +106,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     platform::Vector3 manualRotation_;
     std::unique_ptr<HazardMapDeviceBinding> deviceBinding_;
     platform::CompositeDisposable menuBindings_;
+    platform::CompositeDisposable floodLayerBindings_;
 };
 
 }  // namespace QUVO_Base

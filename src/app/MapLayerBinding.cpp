@@ -67,6 +67,11 @@ void MapLayerBinding::StartScene(SceneStatusRepository& status) {
     isChangeLayersPending_ = !layerIds.empty();
 }
 
+void MapLayerBinding::ShowOnly(HazardLayerId layerId) {
+    layerIds = {layerId};
+    isChangeLayersPending_ = status_ != nullptr;
+}
+
 void MapLayerBinding::EndScene() {
     isChangeLayersPending_ = false;
     subscriptions_.Clear();

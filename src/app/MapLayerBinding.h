@@ -47,6 +47,8 @@ class MapLayerBinding : public PelmoLib::Presenters::PresenterBase, public Pelmo
 
     // The screen started with this status: the layers are chosen in the next frame, when the map has its size.
     void StartScene(SceneStatusRepository& status);
+    // Makes the layer the only one shown, from the next frame while the screen is started.
+    void ShowOnly(HazardLayerId layerId);
     void EndScene();
 
     HazardLayerPresenter& hzLyrPresenter() const { return *hzLyrPresenter_; }

@@ -13,9 +13,10 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
         {"frames": 5}, {"wait": 0.5}, {"click": "Canvas/Button"}, {"tap": [10, 20]},
         {"drag": [[1, 2], [30, 40]], "seconds": 1.5}, {"wheel": [5, 6, -2]}, {"key": "Escape"},
         {"screenshot": "a.png"}, {"dump": "a.json"}, {"quit": true}, {"waitFor": "tiles"},
-        {"waitFor": "tiles", "seconds": 2.5}, {"language": "Japanese"}, {"cacheDownload": 3}])");
+        {"waitFor": "tiles", "seconds": 2.5}, {"language": "Japanese"}, {"cacheDownload": 3},
+        {"floodLayer": 101, "seconds": 20}])");
     using Kind = AutomationScript::Kind;
-    ASSERT_EQ(script.steps.size(), 14u);
+    ASSERT_EQ(script.steps.size(), 15u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, Kind::Frames);
     EXPECT_EQ(s[0].frames, 5);
@@ -41,6 +42,9 @@ TEST(AutomationScriptTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(s[13].kind, Kind::CacheDownload);
     EXPECT_EQ(s[13].kilometers, 3);
     EXPECT_DOUBLE_EQ(s[13].seconds, AutomationScript::kDefaultCacheDownloadSeconds);
+    EXPECT_EQ(s[14].kind, Kind::FloodLayer);
+    EXPECT_EQ(s[14].layerId, 101);
+    EXPECT_DOUBLE_EQ(s[14].seconds, 20);
 }
 
 TEST(AutomationScriptTest, ReadsTheDeviceSteps) {
@@ -102,6 +106,9 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"camera": "webcam"}])", "script step 1: \"camera\" is \"none\", \"denied\""},
         {R"([{"camera": "file:"}])", "script step 1: \"camera\" is \"none\", \"denied\""},
         {R"([{"camera": true}])", "script step 1: \"camera\" is \"none\", \"denied\""},
+        {R"([{"floodLayer": -1}])", "script step 1: \"floodLayer\" needs a layer id"},
+        {R"([{"floodLayer": "101"}])", "script step 1: \"floodLayer\" needs a layer id"},
+        {R"([{"floodLayer": 101, "seconds": 0}])", "script step 1: \"seconds\" of a floodLayer is more than 0"},
     };
     for (const auto& [json, message] : cases) {
         try {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <glm/common.hpp>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "app/support/ScriptedAppTest.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/testing/LocalHttpServer.h"
 #include "platform/testing/LocalTileServer.h"
 #include "platform/tilemap/TileMath.h"
 
@@ -252,4 +254,36 @@ TEST_F(MapScreenTest, TheStoredMapShowsWhenTheTileHostIsUnreachable) {
     EXPECT_FALSE(offline.offlineNote.has_value()) << "every tile shown came from the cache, none failed";
     // Beyond the stored area the tiles fail: the map says it shows what is stored.
     EXPECT_EQ(ReadMapState(dir / "beyond.json").offlineNote, "offline: showing stored map");
+}
+
+// The flood layer screen against a layer server holding the sample's layer 101: the right password installs and
+// shows it; a wrong one installs nothing and the step fails on the screen's alert.
+TEST_F(MapScreenTest, TheFloodLayerScreenDownloadsAndShowsALayerFromTheLayerServer) {
+    platform::LocalHttpServer layers;
+    for (const char* name : {"101.zip", "101.zip.sha256"}) {
+        layers.Serve(std::string("/db/") + name, ReadFile(fs::path(HAZARDMAP_LAYER_PACKAGES) / name));
+    }
+    layers.RequireAuthorization("Basic cmVzaWRlbnQ6cGxhaW4=");  // resident:plain
+    const std::string args = "--tile-host http://127.0.0.1:9 --layer-server " + layers.Url() + " --layer-user resident";
+
+    setenv("HAZARDMAP_LAYER_PASSWORD", "wrong", 1);
+    EXPECT_EQ(Run(args, ToTheMap(R"({"floodLayer": 101})")), 1);
+    EXPECT_NE(Err().find("script step 6 (floodLayer): the flood layer download failed"), std::string::npos) << Err();
+    EXPECT_FALSE(fs::exists(dir / "data/db/101"));
+
+    setenv("HAZARDMAP_LAYER_PASSWORD", "plain", 1);
+    EXPECT_EQ(Run(args, ToTheMap(R"({"floodLayer": 101}, {"frames": 10}, {"dump": "layer.json"})")), 0) << Err();
+    unsetenv("HAZARDMAP_LAYER_PASSWORD");
+    EXPECT_TRUE(fs::is_regular_file(dir / "data/db/101/101.db"));
+    // The layer's first depth class is drawn on the map, and the screen has closed.
+    const auto dump = nlohmann::json::parse(ReadFile(dir / "layer.json"));
+    std::map<std::string, bool> active;
+    for (const auto& object : dump["objects"]) {
+        active[object["path"].get<std::string>()] = object["activeInHierarchy"].get<bool>();
+    }
+    EXPECT_TRUE(active["TileMap/HazardAreaContainer/areaGrp/101_0"]);
+    EXPECT_FALSE(active["HazardMapWindow/Canvas/SelectFloodLayerView"]);
+    for (const auto& line : LogLines("info")) {
+        EXPECT_EQ(line.find("plain"), std::string::npos) << line;
+    }
 }
