@@ -29,6 +29,15 @@ constexpr std::array<const char*, 19> kNames = {
     throw FormatException("script step " + std::to_string(number) + ": " + why);
 }
 
+// The step's real-time limit: its "seconds", more than 0 and up to max, or the fallback.
+double LimitSeconds(const json& entry, int number, const char* step, double fallback, int max) {
+    const json seconds = entry.value("seconds", json(fallback));
+    if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > max) {
+        Fail(number, std::string("\"seconds\" of a ") + step + " is more than 0, up to " + std::to_string(max));
+    }
+    return seconds.get<double>();
+}
+
 platform::Vector2 Point(const json& value, int number) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
         Fail(number, "a point is [x, y]");
@@ -129,11 +138,7 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
                 Fail(number, "\"waitFor\" is \"tiles\", \"cameraStarted\" or \"cameraFrame\"");
             }
             step.path = value.get<std::string>();
-            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultWaitForSeconds));
-            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 600) {
-                Fail(number, "\"seconds\" of a waitFor is more than 0, up to 600");
-            }
-            step.seconds = seconds.get<double>();
+            step.seconds = LimitSeconds(entry, number, "waitFor", AutomationScript::kDefaultWaitForSeconds, 600);
             break;
         }
         case Kind::Pose: {
@@ -150,11 +155,7 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
                 Fail(number, "\"cacheDownload\" needs the area size in kilometres: 2, 3, 4 or 5");
             }
             step.kilometers = value.get<int>();
-            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultCacheDownloadSeconds));
-            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 3600) {
-                Fail(number, "\"seconds\" of a cacheDownload is more than 0, up to 3600");
-            }
-            step.seconds = seconds.get<double>();
+            step.seconds = LimitSeconds(entry, number, "cacheDownload", AutomationScript::kDefaultCacheDownloadSeconds, 3600);
             break;
         }
         case Kind::FloodLayer: {
@@ -162,11 +163,7 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
                 Fail(number, "\"floodLayer\" needs a layer id, a whole number from 0");
             }
             step.layerId = value.get<int>();
-            const json seconds = entry.value("seconds", json(AutomationScript::kDefaultFloodLayerSeconds));
-            if (!seconds.is_number() || seconds.get<double>() <= 0 || seconds.get<double>() > 3600) {
-                Fail(number, "\"seconds\" of a floodLayer is more than 0, up to 3600");
-            }
-            step.seconds = seconds.get<double>();
+            step.seconds = LimitSeconds(entry, number, "floodLayer", AutomationScript::kDefaultFloodLayerSeconds, 3600);
             break;
         }
         case Kind::Location:

@@ -1,8 +1,8 @@
 #include "app/SelectFloodLayerScreenBuilder.h"
 
 #include "app/LocalizedNameText.h"
+#include "app/PanelStyle.h"
 #include "app/SceneUiBuilder.h"
-#include "localisation/LocalizeText.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -13,14 +13,7 @@ namespace {
 using platform::Color;
 using platform::TextAnchor;
 
-constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
-constexpr Color kPaper{0.96f, 0.97f, 0.98f, 0.96f};
-constexpr Color kFrame{0.8f, 0.83f, 0.87f, 1.0f};
 constexpr float kButtonHeight = 0.16f;
-
-void Localize(platform::Text& text, const char* key) {
-    text.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>().resourceName = key;
-}
 
 // The list's content: one white button per layer from the top; installed layers turn red.
 platform::ScrollRect& LayerList(SceneUiBuilder& ui, platform::Transform& parent, const OfferedFloodLayers& offered) {
@@ -35,7 +28,7 @@ platform::ScrollRect& LayerList(SceneUiBuilder& ui, platform::Transform& parent,
         auto& button = ui.TextButton("btn_DL_" + layer.id.ToString(), content,
                                      {{0.0f, top - kButtonHeight + 0.02f}, {1.0f, top}}, Color::white());
         platform::Text& label = SceneUiBuilder::ButtonLabel(button);
-        label.color = kInk;
+        label.color = PanelStyle::kInk;
         label.fontSize = 22;
         label.sceneObject().AddComponent<LocalizedNameText>().names = layer.name;
     }
@@ -47,23 +40,27 @@ platform::ScrollRect& LayerList(SceneUiBuilder& ui, platform::Transform& parent,
 SelectFloodLayerView& SelectFloodLayerScreenBuilder::Build(platform::Scene& scene, platform::Transform& canvas,
                                                            const OfferedFloodLayers& offered) {
     SceneUiBuilder ui(scene);
-    auto& frame = ui.Panel("SelectFloodLayerView", canvas, {{0.25f, 0.15f}, {0.75f, 0.85f}}, kFrame);
+    auto& frame = ui.Panel("SelectFloodLayerView", canvas, {{0.25f, 0.15f}, {0.75f, 0.85f}}, PanelStyle::kFrame);
     // The view collects its buttons when it first shows, so it is added to an object that is not shown yet.
     frame.sceneObject().SetActive(false);
-    auto& area = ui.Panel("Body", frame.transform(), {{0.005f, 0.005f}, {0.995f, 0.995f}}, kPaper).transform();
-    Localize(ui.Label("Title", area, {{0.05f, 0.86f}, {0.95f, 0.98f}}, 28, TextAnchor::MiddleCenter, kInk),
-             "Txt_FloodLayer_Title");
+    auto& area =
+        ui.Panel("Body", frame.transform(), {{0.005f, 0.005f}, {0.995f, 0.995f}}, PanelStyle::kPaper).transform();
+    PanelStyle::Localize(
+        ui.Label("Title", area, {{0.05f, 0.86f}, {0.95f, 0.98f}}, 28, TextAnchor::MiddleCenter, PanelStyle::kInk),
+        "Txt_FloodLayer_Title");
     platform::ScrollRect& list = LayerList(ui, area, offered);
 
     auto& progress = ui.Rect("ProgressPanel", area, {{0.05f, 0.05f}, {0.62f, 0.2f}});
-    Localize(ui.Label("Caption", progress, {{0.0f, 0.0f}, {0.6f, 1.0f}}, 22, TextAnchor::MiddleLeft, kInk),
-             "Txt_FloodLayer_Downloading");
-    auto& percent = ui.Label("Progress", progress, {{0.6f, 0.0f}, {1.0f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
+    PanelStyle::Localize(
+        ui.Label("Caption", progress, {{0.0f, 0.0f}, {0.6f, 1.0f}}, 22, TextAnchor::MiddleLeft, PanelStyle::kInk),
+        "Txt_FloodLayer_Downloading");
+    auto& percent =
+        ui.Label("Progress", progress, {{0.6f, 0.0f}, {1.0f, 1.0f}}, 22, TextAnchor::MiddleRight, PanelStyle::kInk);
 
     auto& close = ui.TextButton("CloseButton", area, {{0.66f, 0.05f}, {0.95f, 0.2f}}, Color::white());
-    SceneUiBuilder::ButtonLabel(close).color = kInk;
+    SceneUiBuilder::ButtonLabel(close).color = PanelStyle::kInk;
     SceneUiBuilder::ButtonLabel(close).fontSize = 24;
-    Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
 
     auto& view = frame.sceneObject().AddComponent<SelectFloodLayerView>();
     view.scrollSelectLayer = &list;

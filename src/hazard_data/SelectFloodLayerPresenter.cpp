@@ -31,8 +31,8 @@ void SelectFloodLayerPresenter::Inject(HazardLayerRepository& repository, Databa
 
 void SelectFloodLayerPresenter::Initializing() {
     PresenterBase::Initializing();
-    downloader_ = std::make_unique<ExternalHazardLayerDownloader>(
-        *context_, platform::JoinPath(server_.address, "db"), server_.user, server_.password);
+    downloader_ = std::make_unique<ExternalHazardLayerDownloader>(*context_, platform::JoinPath(server_.address, "db"),
+                                                                  server_.user, server_.password);
     downloaderSubscriptions_.Add(downloader_->OnCompleted.SubscribeScoped(
         [this](const HazardLayerDownloadCompleteArgs& args) { OnDLCompleted(args); }));
     downloaderSubscriptions_.Add(downloader_->OnCanceled.SubscribeScoped([this] { OnDLCanceled(); }));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <string>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "hazard_data/HazardLayerId.h"
 #include "platform/core/Event.h"

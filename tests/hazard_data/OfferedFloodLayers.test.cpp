@@ -10,8 +10,7 @@ using namespace QUVO_Base;
 
 namespace {
 
-const std::string kNames =
-    R"({"English": "River", "Chinese": "河", "Korean": "강", "Japanese": "川"})";
+const std::string kNames = R"({"English": "River", "Chinese": "河", "Korean": "강", "Japanese": "川"})";
 
 std::string Layers(const std::string& entries) { return R"({"layers": [)" + entries + "]}"; }
 

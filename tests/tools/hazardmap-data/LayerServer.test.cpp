@@ -1,8 +1,8 @@
 #include "tools/hazardmap-data/LayerServer.h"
 
-#include <httplib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <mutex>
