@@ -1,6 +1,7 @@
 #include "hazard_data/SelectFloodLayerPresenter.h"
 
 #include "localisation/LocalizeResourceRepository.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
 #include "shell/LogService.h"
 
@@ -31,6 +32,9 @@ void SelectFloodLayerPresenter::Inject(HazardLayerRepository& repository, Databa
 
 void SelectFloodLayerPresenter::Initializing() {
     PresenterBase::Initializing();
+    if (!context_) {
+        throw platform::InvalidOperationException("SelectFloodLayerPresenter: initialised before Inject");
+    }
     downloader_ = std::make_unique<ExternalHazardLayerDownloader>(*context_, platform::JoinPath(server_.address, "db"),
                                                                   server_.user, server_.password);
     downloaderSubscriptions_.Add(downloader_->OnCompleted.SubscribeScoped(
