@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base_map/TileMapCacheDownloadView.h"
-#include "hazard_map_screen/LocalizeBrowserViewBase.h"
+#include "hazard_map_screen/LocalizeBrowserView.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
-#include "hazard_map_screen/RefugeInfoViewBase.h"
+#include "hazard_map_screen/RefugeInfoView.h"
 #include "hazard_map_screen/SelectFloodLayerViewBase.h"
 #include "platform/core/Task.h"
 #include "platform/core/math/Rect.h"
@@ -23,8 +23,8 @@ class OverlayUIController : public PelmoLib::Views::ViewBase {
     // The overlay canvas's scaler gives the reference resolution.
     platform::Ref<platform::CanvasScaler> overlayCanvasScaler;
     platform::Ref<platform::RectTransform> overlaySafeAreaTr;
-    platform::Ref<LocalizeBrowserViewBase> localizeBrowserView;
-    platform::Ref<RefugeInfoViewBase> refugeInfoView;
+    platform::Ref<LocalizeBrowserView> localizeBrowserView;
+    platform::Ref<RefugeInfoView> refugeInfoView;
     platform::Ref<TileMapCacheDownloadView> tileMapCacheDownloadView;
     platform::Ref<SelectFloodLayerViewBase> selectFloodLayerView;
     std::vector<platform::Ref<MenuBoxBarController>> menuBoxBarCtrls;

@@ -7,27 +7,19 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
+#include "platform/core/ReplaceAll.h"
 
 namespace PelmoLib::Localize {
 
 using platform::Asset;
 using platform::AssetKind;
 using platform::EngineLog;
+using platform::ReplaceAll;
 using platform::Task;
 
 namespace {
 
 std::string LangName(SystemLanguage lang) { return std::string(platform::SystemLanguageName(lang)); }
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
-        return text;
-    }
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
 
 bool IsFileOnDisk(const std::string& path) {
     std::error_code error;

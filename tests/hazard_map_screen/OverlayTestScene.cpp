@@ -90,8 +90,8 @@ OverlayTestScene::OverlayTestScene(platform::Engine& engine) : engine(engine) {
     scaler.referenceResolution = {640.0f, 1136.0f};
     controller.overlayCanvasScaler = &scaler;
     controller.overlaySafeAreaTr = &RectTransform::Create(scene, "safeArea", &controller.transform());
-    controller.localizeBrowserView = &Add<LocalizeBrowserViewBase>(scene, "browser", controller.transform());
-    controller.refugeInfoView = &Add<RefugeInfoViewBase>(scene, "refugeInfo", controller.transform());
+    controller.localizeBrowserView = &Add<LocalizeBrowserView>(scene, "browser", controller.transform());
+    controller.refugeInfoView = &Add<RefugeInfoView>(scene, "refugeInfo", controller.transform());
     auto& cacheDownload = Add<TileMapCacheDownloadView>(scene, "cacheDownload", controller.transform());
     for (auto* text : {&cacheDownload.txtCacheProgress, &cacheDownload.txtFileSize, &cacheDownload.txtMaxDLFileSize,
                        &cacheDownload.txtEstimate}) {
