@@ -35,6 +35,16 @@ void BrowserCloseView::DisAppeared() {
 
 BrowserView* BrowserCloseView::ShownPanel() const { return panelShown_ ? browserView.Get() : nullptr; }
 
+void BrowserCloseView::GotoPage(const std::string& address) {
+    BrowserView* panel = ShownPanel();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->pathType = BrowserView::PathType::Absolute;
+    panel->homeUrl = address;
+    panel->GotoHome();
+}
+
 void BrowserCloseView::OnUrlSchemeReceived(const platform::UrlSchemeMessage& message) {
     platform::EngineLog::Info(platform::CompositeFormat("OnUrlSchemeReceived:url={0}, scheme={1}, message={2}",
                                                         {message.url, message.scheme, message.message}));

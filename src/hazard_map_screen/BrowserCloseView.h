@@ -29,6 +29,8 @@ class BrowserCloseView : public PelmoLib::Views::ViewBase {
 
     // The panel while this view shows it.
     BrowserView* ShownPanel() const;
+    // Makes address the shown panel's home, read as absolute, and loads it.
+    void GotoPage(const std::string& address);
 
   private:
     platform::CompositeDisposable panelSubscriptions_;

@@ -25,15 +25,12 @@ std::string LocalizeBrowserView::Address() const {
 
 void LocalizeBrowserView::Appeared() {
     BrowserCloseView::Appeared();
-    BrowserView* panel = ShownPanel();
-    if (panel == nullptr) {
+    if (ShownPanel() == nullptr) {
         return;
     }
-    panel->pathType = BrowserView::PathType::Absolute;
     const std::string address = Address();
     platform::EngineLog::Info(address);
-    panel->homeUrl = address;
-    panel->GotoHome();
+    GotoPage(address);
 }
 
 void LocalizeBrowserView::OnUrlLoaded() {

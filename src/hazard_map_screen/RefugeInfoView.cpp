@@ -32,13 +32,9 @@ std::string RefugeInfoView::Address() const {
 
 void RefugeInfoView::Appeared() {
     BrowserCloseView::Appeared();
-    BrowserView* panel = ShownPanel();
-    if (panel == nullptr) {
-        return;
+    if (ShownPanel() != nullptr) {
+        GotoPage(Address());
     }
-    panel->pathType = BrowserView::PathType::Absolute;
-    panel->homeUrl = Address();
-    panel->GotoHome();
 }
 
 }  // namespace QUVO_Base
