@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "ar_view/support/EnglishStrings.h"
 #include "hazard_map_screen/LocalizeBrowserView.h"
 #include "hazard_map_screen/RefugeInfoView.h"
-#include "ar_view/support/EnglishStrings.h"
 #include "localisation/LocalizeService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -34,7 +33,8 @@ class BrowserViewTest : public ::testing::Test {
         testsupport::LoadEnglishStrings();
         PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::Japanese);
         panel = &Hidden<BrowserView>("browser", [this](BrowserView& view) {
-            view.btnClose = &RectTransform::Create(engine.scene(), "close").sceneObject().AddComponent<platform::Button>();
+            view.btnClose =
+                &RectTransform::Create(engine.scene(), "close").sceneObject().AddComponent<platform::Button>();
             view.browserSize = &RectTransform::Create(engine.scene(), "browserSize");
             view.createController = [this](RectTransform* area) {
                 areas.push_back(area);
@@ -50,7 +50,9 @@ class BrowserViewTest : public ::testing::Test {
         });
     }
 
-    ~BrowserViewTest() override { PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::English); }
+    ~BrowserViewTest() override {
+        PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::English);
+    }
 
     // A view whose object starts hidden, its fields set before it wakes.
     template <class T, class Setup>
@@ -112,8 +114,8 @@ class RefugeInfoViewTest : public BrowserViewTest {
     }
     ~RefugeInfoViewTest() override { std::filesystem::remove_all(folder); }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("refugeinfo-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("refugeinfo-" + std::to_string(::getpid()));
 };
 
 TEST_F(BrowserViewTest, TheInformationPageOpensInTheLanguageAndPlatformOfTheRun) {
@@ -150,16 +152,19 @@ TEST_F(BrowserViewTest, AfterTheFirstLoadWebLinksGoToTheSystemBrowser) {
 
     EXPECT_TRUE(fake->Navigate("https://city.example.jp/flood/index.html?a=1"));
     EXPECT_TRUE(fake->Navigate("http://city.example.jp/"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://city.example.jp/flood/index.html?a=1", "http://city.example.jp/"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://city.example.jp/flood/index.html?a=1", "http://city.example.jp/"}));
     EXPECT_EQ(fake->currentUrl, "https://example.org/redirected.html");
-    EXPECT_TRUE(testsupport::LogCapture::Current().Contains(
-        "OnUrlSchemeReceived:url=https://city.example.jp/flood/index.html?a=1, scheme=https, message=/flood/index.html"));
+    EXPECT_TRUE(
+        testsupport::LogCapture::Current().Contains("OnUrlSchemeReceived:url=https://city.example.jp/flood/"
+                                                    "index.html?a=1, scheme=https, message=/flood/index.html"));
 
     // Another intercepted scheme is logged and not opened.
     fake->AddUrlScheme("app");
     EXPECT_TRUE(fake->Navigate("app:close"));
     EXPECT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnUrlSchemeReceived:url=app:close, scheme=app, message=close"));
+    EXPECT_TRUE(
+        testsupport::LogCapture::Current().Contains("OnUrlSchemeReceived:url=app:close, scheme=app, message=close"));
 }
 
 TEST_F(BrowserViewTest, ShowingAgainStartsAFreshWebViewWithNoSchemeIntercepted) {
@@ -210,11 +215,13 @@ TEST_F(BrowserViewTest, PageEventsAndScriptsReachThroughThePanel) {
 
     std::vector<std::string> results;
     fake->scriptResultData = "42";
-    panel->EvalJS("answer()", [&](const std::string& data) { results.push_back(data); },
-                  [&](const std::exception& e) { results.push_back(e.what()); });
+    panel->EvalJS(
+        "answer()", [&](const std::string& data) { results.push_back(data); },
+        [&](const std::exception& e) { results.push_back(e.what()); });
     fake->scriptResultCode = "3";
-    panel->EvalJS("broken()", [&](const std::string& data) { results.push_back(data); },
-                  [&](const std::exception& e) { results.push_back(e.what()); });
+    panel->EvalJS(
+        "broken()", [&](const std::string& data) { results.push_back(data); },
+        [&](const std::exception& e) { results.push_back(e.what()); });
     EXPECT_EQ(results, (std::vector<std::string>{"42", "resultCode=3"}));
 
     panel->LoadUrl("one.html", BrowserView::PathType::Absolute);
@@ -271,7 +278,7 @@ TEST_F(BrowserViewTest, AWebViewThatCannotBeMadeLeavesThePanelEmpty) {
 }
 
 TEST_F(RefugeInfoViewTest, EveryTitleMakesAWellFormedAddressWhosePartsDecodeBack) {
-    const std::string titles[] = {"Central Shelter", "Shelter #2",   "Open? Yes",       "100% dry", "North  Hall",
+    const std::string titles[] = {"Central Shelter", "Shelter #2", "Open? Yes",   "100% dry", "North  Hall",
                                   "{0} Hall }",      "中央公民館", "a&b=c/d+e;f", ""};
     for (const std::string& title : titles) {
         refuge->RefugeInfos = {title, "Capacity: 300 {people}", "2F?#%"};
