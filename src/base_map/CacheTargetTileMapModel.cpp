@@ -5,7 +5,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/tilemap/TileProvider.h"
+#include "platform/core/ReplaceAll.h"
 
 namespace QUVO_Base {
 namespace {
@@ -27,11 +27,9 @@ CacheTargetTileMapModel::CacheTargetTileMapModel(std::string tileMapUrl, std::st
       downloadTargetPath_(std::move(downloadTargetPath)) {}
 
 std::string CacheTargetTileMapModel::GetTileMapURL(int zoom, int x, int y) const {
-    std::string url = tileMapUrl;
-    platform::TileProvider::ReplaceAll(url, zoomToken, std::to_string(zoom));
-    platform::TileProvider::ReplaceAll(url, xToken, std::to_string(x));
-    platform::TileProvider::ReplaceAll(url, yToken, std::to_string(y));
-    return url;
+    std::string url = platform::ReplaceAll(tileMapUrl, zoomToken, std::to_string(zoom));
+    url = platform::ReplaceAll(std::move(url), xToken, std::to_string(x));
+    return platform::ReplaceAll(std::move(url), yToken, std::to_string(y));
 }
 
 std::string CacheTargetTileMapModel::GetDownloadTargetFilePath(int zoom, int x, int y) const {

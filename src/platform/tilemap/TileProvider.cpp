@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+
+#include "platform/core/ReplaceAll.h"
 
 namespace platform {
-
-void TileProvider::ReplaceAll(std::string& text, std::string_view label, const std::string& value) {
-    if (label.empty()) {
-        return;
-    }
-    for (auto at = text.find(label); at != std::string::npos; at = text.find(label, at + value.size())) {
-        text.replace(at, label.size(), value);
-    }
-}
 
 void TileProvider::AppendMapType(std::string title, std::string urlTemplate) {
     mapTypes_.push_back({std::move(title), std::move(urlTemplate)});
@@ -29,11 +23,9 @@ const TileProvider::MapType* TileProvider::FindMapType(std::string_view fullName
 }
 
 std::string TileProvider::FormatUrl(std::string_view urlTemplate, int zoom, int x, int y) {
-    std::string url(urlTemplate);
-    ReplaceAll(url, "{zoom}", std::to_string(zoom));
-    ReplaceAll(url, "{x}", std::to_string(x));
-    ReplaceAll(url, "{y}", std::to_string(y));
-    return url;
+    std::string url = ReplaceAll(std::string(urlTemplate), "{zoom}", std::to_string(zoom));
+    url = ReplaceAll(std::move(url), "{x}", std::to_string(x));
+    return ReplaceAll(std::move(url), "{y}", std::to_string(y));
 }
 
 std::string TileProvider::ToLower(std::string_view text) {

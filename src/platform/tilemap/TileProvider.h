@@ -25,8 +25,6 @@ class TileProvider {
 
     static std::string FormatUrl(std::string_view urlTemplate, int zoom, int x, int y);
     static std::string ToLower(std::string_view text);
-    // Replaces every occurrence of a non-empty label, left to right.
-    static void ReplaceAll(std::string& text, std::string_view label, const std::string& value);
 
   private:
     std::string id_;
