@@ -5,6 +5,7 @@
 #include "app/CameraPictureBuilder.h"
 #include "app/PixelSizedCamera.h"
 #include "app/SceneUiBuilder.h"
+#include "app/PanelStyle.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
@@ -31,7 +32,7 @@ constexpr Color kInWater{0.1f, 0.3f, 0.7f, 0.55f};
 constexpr Color kFigure{0.12f, 0.13f, 0.16f, 1.0f};
 constexpr Color kGroundLine{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr Color kPlate{1.0f, 0.85f, 0.1f, 1.0f};
-constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
+constexpr Color kInk = PanelStyle::kInk;
 // The flood-depth figures stand this far ahead of the user, the bar to the right of the figure, clear of the panel.
 constexpr Vector3 kDisplayAhead{0.0f, 0.0f, 4.0f};
 constexpr float kBarBeside = 0.9f;
@@ -131,7 +132,6 @@ SceneObject& BuildGroundLine(Scene& scene, Transform& display) {
     return object;
 }
 
-// On the left, below the title bar in every split.
 // On the left, below the title bar in every split.
 FloodDepthInfoPanel& BuildPanel(Scene& scene, ARWindow& window, platform::Camera& uiCamera) {
     SceneUiBuilder ui(scene);

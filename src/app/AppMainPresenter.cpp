@@ -87,9 +87,7 @@ void AppMainPresenter::Update() {
 }
 
 void AppMainPresenter::OnApplicationQuit() {
-    if (TileMapCacheService* cache = appSvsRepo->TileMapCacheSvs()) {
-        cache->Dispose();
-    }
+    appSvsRepo->Dispose();
     hzLyrRepo->Dispose();
 }
 

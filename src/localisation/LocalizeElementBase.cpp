@@ -29,7 +29,13 @@ void LocalizeElementBase::Dump(nlohmann::json& out) const {
     out["isApplied"] = isOnce;
 }
 
-void LocalizeElementBase::UpdateElement() { Apply().Forget(); }
+// Applied and unchanged: nothing to start, which is every frame once the element shows its resource.
+void LocalizeElementBase::UpdateElement() {
+    if (isOnce && prevResourceName == resourceName) {
+        return;
+    }
+    Apply().Forget();
+}
 
 platform::Task<> LocalizeElementBase::Apply() {
     if (prevResourceName != resourceName) {

@@ -81,12 +81,12 @@ Vector3 SimulatedDevice::DerivedGravity() const { return FlipZ(Quaternion::Inver
 
 Quaternion SimulatedDevice::Gyroscope::Attitude() const {
     if (!enabled_) return Quaternion::Identity();
-    return device_.replayedAttitude_.value_or(device_.DerivedAttitude());
+    return device_.replayedAttitude_ ? *device_.replayedAttitude_ : device_.DerivedAttitude();
 }
 
 Vector3 SimulatedDevice::Gyroscope::Gravity() const {
     if (!enabled_) return Vector3::zero();
-    return device_.replayedGravity_.value_or(device_.DerivedGravity());
+    return device_.replayedGravity_ ? *device_.replayedGravity_ : device_.DerivedGravity();
 }
 
 const SimulatedDevice::CompassSample& SimulatedDevice::Sample() const {
