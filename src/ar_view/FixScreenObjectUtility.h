@@ -15,15 +15,7 @@ namespace PelmoLib::Views::Utils {
 // Creates screen-fixed labels and icons from templates and gives them their infos.
 class FixScreenObjectUtility {
   public:
-    struct FixScreenTextInfo {
-        int fontSize = 14;
-        bool isBackground = false;
-        // 0xRRGGBBAA
-        std::uint32_t fontColor = 0x000000FFu;
-        std::uint32_t backColor = 0xFFFFFFFFu;
-        int layoutPos = 0;
-        std::string text;
-    };
+    using FixScreenTextInfo = SizeFixedUtility::SizeFixedTextInfo;
     using FixScreenIconInfo = SizeFixedUtility::SizeFixedIconInfo;
 
     static platform::SceneObject& CreateText(const platform::ObjectTemplate& textTemplate,

@@ -280,7 +280,7 @@ void OverARMapUIWindow::Dispatch(const MenuBoxItemState& state) {
                 for (const auto field : platform::CommaFields(code)) {
                     codes.emplace_back(field);
                 }
-                selectTimePanel->selectCodes = std::move(codes);
+                selectTimePanel->SetSelectCodes(std::move(codes));
                 selectTimePanel->ResetTimeNum();
                 selectTimePanel->SelectTimeNum(0);
             }

@@ -69,14 +69,6 @@ BuildReport::Layer& BuildReport::Entry(int layerId) {
     return layer;
 }
 
-size_t BuildReport::Refused() const {
-    size_t refused = 0;
-    for (const auto& layer : layers) {
-        refused += layer.refused;
-    }
-    return refused;
-}
-
 json BuildReport::ToJson() const {
     json list = json::array();
     for (const auto& layer : layers) {
@@ -91,8 +83,8 @@ json BuildReport::ToJson() const {
         if (!layer.referenceSystem.empty()) {
             entry["referenceSystem"] = {{"name", layer.referenceSystem}, {"from", layer.referenceSystemOrigin}};
             entry["features"] = {{"read", layer.read},         {"transformed", layer.transformed},
-                                 {"repaired", layer.repaired}, {"reoriented", layer.reoriented},
-                                 {"refused", layer.refused}};
+                                 {"repaired", layer.repairs.size()}, {"reoriented", layer.reoriented},
+                                 {"refused", layer.refusals.size()}};
             entry["repairs"] = layer.repairs;
             entry["refusals"] = layer.refusals;
             entry["extentBefore"] = ExtentJson(layer.sourceExtent, layer.sourceUnits);

@@ -20,7 +20,7 @@ class BuildReport {
         int layerId = 0;
         std::string source, sourceLayer;
         std::string referenceSystem, referenceSystemOrigin, sourceUnits;
-        size_t read = 0, transformed = 0, repaired = 0, reoriented = 0, refused = 0, items = 0;
+        size_t read = 0, transformed = 0, reoriented = 0, items = 0;
         std::map<std::string, size_t> categories;     // a category's match value (JSON) -> features
         std::map<std::string, size_t> unknownValues;  // a category value no category matches -> features
         std::vector<std::string> repairs;             // "feature ID: why it was invalid"
@@ -34,7 +34,6 @@ class BuildReport {
 
     // The layer's entry, added at the end when it has none yet.
     Layer& Entry(int layerId);
-    size_t Refused() const;
     nlohmann::json ToJson() const;
     std::string Summary() const;
     // Throws platform::IOException when the file cannot be written.

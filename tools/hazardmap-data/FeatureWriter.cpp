@@ -151,12 +151,10 @@ void FeatureWriter::Write(const ProjectFile::Layer& layer, const std::filesystem
                 ++report.items;
             }
             if (!triangulation.repaired.empty()) {
-                ++report.repaired;
                 report.repairs.push_back("feature " + std::to_string(feature.id) + ": " + triangulation.repaired);
             }
             report.reoriented += feature.reoriented ? 1 : 0;
         } catch (const platform::FormatException& error) {
-            ++report.refused;
             report.refusals.push_back("feature " + std::to_string(feature.id) + ": " + error.what());
             problems_.push_back(layer.source + ": " + report.refusals.back());
         }
