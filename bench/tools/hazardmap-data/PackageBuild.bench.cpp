@@ -1,14 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <gdal_priv.h>
+#include <gdal_utils.h>
 #include <ogrsf_frmts.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 
 #include "tools/hazardmap-data/PackageBuilder.h"
 
@@ -58,7 +60,9 @@ fs::path Shapefile() {
         OGRFeature feature(layer->GetLayerDefn());
         feature.SetField("depth", kClasses[i % 4]);
         feature.SetGeometry(&polygon);
-        layer->CreateFeature(&feature);
+        if (layer->CreateFeature(&feature) != OGRERR_NONE) {
+            throw std::runtime_error("GDAL cannot write " + path.string());
+        }
     }
     return path;
 }
@@ -76,43 +80,59 @@ ProjectFile Project(const fs::path& shapefile) {
     return ProjectFile::Parse(root, shapefile.parent_path());
 }
 
-double ourSeconds = 0;
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-// hazardmap-data build: read, transform, validate, triangulate, write the database and zip the package.
-void BM_BuildPackageFromZoneIXShapefile(benchmark::State& state) {
+// The plain way of the same reading, transforming and writing: GDAL's own translation (the library behind ogr2ogr)
+// from the Shapefile to a GeoPackage (SQLite with an R*Tree) in longitude/latitude, in this process.
+void TranslateToGeoPackage(const fs::path& shapefile, const fs::path& geopackage) {
+    GDALDatasetUniquePtr source(GDALDataset::Open(shapefile.c_str(), GDAL_OF_VECTOR));
+    if (!source) {
+        throw std::runtime_error("GDAL cannot open " + shapefile.string());
+    }
+    const char* const arguments[] = {"-f", "GPKG", "-t_srs", "EPSG:4326", nullptr};
+    GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(const_cast<char**>(arguments), nullptr);
+    GDALDatasetH handle = source.get();
+    int failed = 0;
+    GDALDatasetH target = GDALVectorTranslate(geopackage.c_str(), nullptr, 1, &handle, options, &failed);
+    GDALVectorTranslateOptionsFree(options);
+    if (target == nullptr || failed != 0) {
+        throw std::runtime_error("GDAL cannot translate " + shapefile.string());
+    }
+    GDALClose(target);
+}
+
+// hazardmap-data build (read, transform, validate, triangulate, write the database and zip the package) beside
+// GDAL translating the same Shapefile into a GeoPackage, each iteration, so the ratio is of one run.
+void BM_BuildPackageBesideGdalTranslate(benchmark::State& state) {
+    GDALAllRegister();
     const auto shapefile = Shapefile();
     const ProjectFile project = Project(shapefile);
     const fs::path out = fs::path(HAZARDMAP_BENCH_DATA_DIR) / "zone9-package";
+    const fs::path geopackage = fs::path(HAZARDMAP_BENCH_DATA_DIR) / "zone9-flood.gpkg";
     size_t items = 0;
+    double ours = 0;
+    double plain = 0;
     for (auto _ : state) {
         fs::remove_all(out);
-        const auto start = std::chrono::steady_clock::now();
-        items = PackageBuilder::Build(project, out, {}).report.layers.at(0).items;
-        ourSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.counters["polygons"] = static_cast<double>(items);
-}
-
-// The plain way of the same reading and transforming: ogr2ogr from the Shapefile to GeoJSON in longitude/latitude.
-void BM_Ogr2ogrToGeoJson(benchmark::State& state) {
-    const auto shapefile = Shapefile();
-    const fs::path geojson = fs::path(HAZARDMAP_BENCH_DATA_DIR) / "zone9-flood.geojson";
-    const std::string command =
-        "ogr2ogr -f GeoJSON -t_srs EPSG:4326 '" + geojson.string() + "' '" + shapefile.string() + "'";
-    double seconds = 0;
-    for (auto _ : state) {
-        fs::remove(geojson);
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("ogr2ogr failed");
+        fs::remove(geopackage);
+        try {
+            ours += SecondsOf([&] { items = PackageBuilder::Build(project, out, {}).report.layers.at(0).items; });
+            plain += SecondsOf([&] { TranslateToGeoPackage(shapefile, geopackage); });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["build_over_ogr2ogr"] = ourSeconds / seconds;
+    state.counters["polygons"] = static_cast<double>(items);
+    state.counters["build_s"] = ours / static_cast<double>(state.iterations());
+    state.counters["gdal_translate_s"] = plain / static_cast<double>(state.iterations());
+    state.counters["build_over_gdal_translate"] = ours / plain;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildPackageFromZoneIXShapefile)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_Ogr2ogrToGeoJson)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BuildPackageBesideGdalTranslate)->Unit(benchmark::kSecond)->Iterations(3);
