@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/DesktopCamera.h"
 #include "localisation/LocalizeService.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/TextFields.h"
 #include "platform/services/SimulatedLocationService.h"
 #include "platform/services/SystemLanguage.h"
 
@@ -228,13 +227,7 @@ AutomationScript AutomationScript::Parse(const std::string& text) {
 }
 
 AutomationScript AutomationScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw platform::IOException("cannot read the script \"" + path + "\"");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(platform::ReadTextFile(path, "script"));
 }
 
 KeyCode AutomationScript::KeyFromName(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/TextFields.h"
 
 namespace QUVO_Base {
 namespace {
@@ -67,31 +68,18 @@ std::string CustomCode(const json& object, MenuItemCode code) {
     return customCode;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 bool IsLayerId(std::string_view text) {
-    const auto value = platform::NumberText::Parse<int>(MenuCustomCode::Trim(text));
+    const auto value = platform::NumberText::Parse<int>(platform::TrimText(text));
     return value && *value >= 0;
 }
 
 bool IsNumberIn(std::string_view text, double low, double high) {
-    const auto value = platform::NumberText::Parse<double>(MenuCustomCode::Trim(text));
+    const auto value = platform::NumberText::Parse<double>(platform::TrimText(text));
     return value && *value >= low && *value <= high;
 }
 
 void CheckLayerIds(std::string_view customCode, bool single) {
-    const auto ids = Split(customCode, ',');
+    const auto ids = platform::SplitFields(customCode, ',');
     if (single && (ids.size() != 1 || !IsLayerId(ids.front()))) {
         throw FormatException("one layer identifier expected, not \"" + std::string(customCode) + "\"");
     }
@@ -128,13 +116,13 @@ void MenuBoxBarDefinitions::CheckCustomCode(MenuItemCode code, std::string_view 
     switch (code) {
         case MenuItemCode::LaunchApp:
         case MenuItemCode::ShowBrowser:
-            if (MenuCustomCode::Trim(customCode).empty()) {
+            if (platform::TrimText(customCode).empty()) {
                 throw FormatException(code == MenuItemCode::LaunchApp ? "the app's scheme name is missing"
                                                                       : "the page address is missing");
             }
             return;
         case MenuItemCode::GotoLocation: {
-            const auto parts = Split(customCode, ',');
+            const auto parts = platform::SplitFields(customCode, ',');
             if (parts.size() != 2 || !IsNumberIn(parts[0], -180.0, 180.0) || !IsNumberIn(parts[1], -90.0, 90.0)) {
                 throw FormatException("longitude and latitude separated by a comma expected, not \"" +
                                       std::string(customCode) + "\"");
@@ -155,7 +143,7 @@ void MenuBoxBarDefinitions::CheckCustomCode(MenuItemCode code, std::string_view 
             CheckLayerIds(customCode, true);
             return;
         case MenuItemCode::AllCustomCode:
-            if (Split(customCode, '|').front().empty()) {
+            if (platform::SplitFields(customCode, '|').front().empty()) {
                 throw FormatException("the custom action's name before \"|\" is missing");
             }
             return;

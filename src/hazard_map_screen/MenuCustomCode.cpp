@@ -7,7 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
-#include "platform/services/CommaFields.h"
+#include "platform/core/TextFields.h"
 
 namespace QUVO_Base {
 namespace {
@@ -27,7 +27,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 std::vector<HazardLayerId> MenuCustomCode::LayerIds(std::string_view code) {
     std::vector<HazardLayerId> ids;
     for (const auto field : platform::CommaFields(code)) {
-        const auto value = platform::NumberText::Parse<std::int32_t>(Trim(field));
+        const auto value = platform::NumberText::Parse<std::int32_t>(platform::TrimText(field));
         if (!value) {
             throw Malformed("layer identifiers separated by commas", code);
         }
@@ -37,7 +37,7 @@ std::vector<HazardLayerId> MenuCustomCode::LayerIds(std::string_view code) {
 }
 
 HazardLayerId MenuCustomCode::LayerId(std::string_view code) {
-    const auto value = platform::NumberText::Parse<std::int32_t>(Trim(code));
+    const auto value = platform::NumberText::Parse<std::int32_t>(platform::TrimText(code));
     if (!value) {
         throw Malformed("a layer identifier", code);
     }
@@ -47,8 +47,8 @@ HazardLayerId MenuCustomCode::LayerId(std::string_view code) {
 platform::Vector2 MenuCustomCode::Location(std::string_view code) {
     const auto fields = platform::CommaFields(code);
     if (fields.size() >= 2) {
-        const auto lon = platform::NumberText::Parse<float>(Trim(fields[0]));
-        const auto lat = platform::NumberText::Parse<float>(Trim(fields[1]));
+        const auto lon = platform::NumberText::Parse<float>(platform::TrimText(fields[0]));
+        const auto lat = platform::NumberText::Parse<float>(platform::TrimText(fields[1]));
         if (lon && lat) {
             return {*lon, *lat};
         }
@@ -64,14 +64,6 @@ TileMapType MenuCustomCode::MapType(std::string_view code) {
         return TileMapType::Photo;
     }
     throw Malformed("Chiriin or Photo", code);
-}
-
-std::string_view MenuCustomCode::Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace QUVO_Base

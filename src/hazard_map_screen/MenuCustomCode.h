@@ -20,9 +20,6 @@ class MenuCustomCode {
     static platform::Vector2 Location(std::string_view code);
     // A base map kind's name, in any case.
     static TileMapType MapType(std::string_view code);
-
-    // Without the spaces and tabs at either end.
-    static std::string_view Trim(std::string_view text);
 };
 
 }  // namespace QUVO_Base

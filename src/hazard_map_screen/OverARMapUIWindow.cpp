@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/services/CommaFields.h"
+#include "platform/core/TextFields.h"
 
 namespace QUVO_Base {
 namespace {

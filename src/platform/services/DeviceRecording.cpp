@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/TextFields.h"
 #include "platform/services/SimulatedLocationService.h"
 
 namespace platform {
@@ -102,22 +101,13 @@ DeviceRecording::Entry ReadEntry(const json& line) {
 }  // namespace
 
 DeviceRecording DeviceRecording::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOException("cannot read the device recording \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(ReadTextFile(path, "device recording"), path);
 }
 
 DeviceRecording DeviceRecording::Parse(std::string_view text, const std::string& name) {
     DeviceRecording recording;
-    int number = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t end = std::min(text.find('\n', begin), text.size());
-        const std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    ForEachLine(text, [&](int number, std::string_view line) {
+        if (TrimText(line).empty()) return;
         try {
             const json parsed = json::parse(line, nullptr, false);
             if (parsed.is_discarded()) throw BadLine{"not JSON"};
@@ -129,7 +119,7 @@ DeviceRecording DeviceRecording::Parse(std::string_view text, const std::string&
         } catch (const BadLine& bad) {
             throw FormatException(name + " line " + std::to_string(number) + ": " + bad.why);
         }
-    }
+    });
     return recording;
 }
 

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Exceptions.h"
-#include "platform/services/CommaFields.h"
+#include "platform/core/TextFields.h"
 #include "platform/core/NumberText.h"
 
 namespace platform {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 bool ToDouble(std::string_view text, double& value) {
-    const auto number = NumberText::Parse<double>(Trim(text));
+    const auto number = NumberText::Parse<double>(TrimText(text));
     value = number.value_or(value);
     return number.has_value();
 }
@@ -40,20 +32,14 @@ LocationTrack LocationTrack::At(float longitude, float latitude) {
 }
 
 LocationTrack LocationTrack::LoadRoute(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOException("cannot read the route \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseRoute(text.str(), path);
+    return ParseRoute(ReadTextFile(path, "route"), path);
 }
 
 LocationTrack LocationTrack::ParseRoute(const std::string& text, const std::string& name) {
     std::vector<Point> points;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string_view content = Trim(line);
-        if (content.empty() || content.front() == '#') continue;
+    ForEachLine(text, [&](int number, std::string_view line) {
+        const std::string_view content = TrimText(line);
+        if (content.empty() || content.front() == '#') return;
         const auto fields = CommaFields(content);
         double values[4] = {0, 0, 0, 0};
         bool ok = fields.size() == 3 || fields.size() == 4;
@@ -74,7 +60,7 @@ LocationTrack LocationTrack::ParseRoute(const std::string& text, const std::stri
         fix.horizontalAccuracy = kHorizontalAccuracy;
         fix.verticalAccuracy = kVerticalAccuracy;
         points.push_back({values[0], fix});
-    }
+    });
     if (points.empty()) throw FormatException(name + ": a route needs at least one point");
     return LocationTrack(std::move(points), Between::Interpolate);
 }

@@ -3,14 +3,12 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
-#include "platform/services/CommaFields.h"
+#include "platform/core/TextFields.h"
 #include "platform/core/NumberText.h"
 
 namespace platform {
@@ -186,29 +184,20 @@ class FixCollector {
 }  // namespace
 
 LocationTrack NmeaLog::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOException("cannot read the NMEA log \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(ReadTextFile(path, "NMEA log"), path);
 }
 
 LocationTrack NmeaLog::Parse(std::string_view text, const std::string& name) {
     FixCollector fixes;
-    int number = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t end = std::min(text.find('\n', begin), text.size());
-        std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
-        ++number;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-        if (line.empty()) continue;
+    ForEachLine(text, [&](int number, std::string_view line) {
+        line = TrimText(line);
+        if (line.empty()) return;
         try {
             if (const auto reading = Read(line)) fixes.Add(*reading);
         } catch (const BadSentence& bad) {
             EngineLog::Warning(name + " line " + std::to_string(number) + ": " + bad.why + ", sentence skipped");
         }
-    }
+    });
     auto points = fixes.Points();
     if (points.empty()) throw FormatException(name + ": the NMEA log holds no position fix (RMC or GGA)");
     return LocationTrack(std::move(points), LocationTrack::Between::Hold);
