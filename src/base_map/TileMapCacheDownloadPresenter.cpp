@@ -1,6 +1,7 @@
 #include "base_map/TileMapCacheDownloadPresenter.h"
 
 #include "localisation/LocalizeResourceRepository.h"
+#include "platform/core/ExceptionMessage.h"
 #include "shell/LogService.h"
 
 namespace QUVO_Base {
@@ -127,15 +128,7 @@ void TileMapCacheDownloadPresenter::OnDLError(const std::exception_ptr& err) {
         view->SetIsDownloading(false);
     }
     Alert("Title_Map_CacheDLFailed", "Msg_Map_CacheDLFailed");
-    std::string message;
-    try {
-        if (err) {
-            std::rethrow_exception(err);
-        }
-    } catch (const std::exception& e) {
-        message = e.what();
-    }
-    PelmoLib::LogService::LogError("Cache DL Error:" + message);
+    PelmoLib::LogService::LogError("Cache DL Error:" + platform::ExceptionMessage(err));
 }
 
 void TileMapCacheDownloadPresenter::Alert(const char* titleKey, const char* messageKey) {

@@ -1,26 +1,12 @@
 #include "hazard_data/SelectFloodLayerPresenter.h"
 
 #include "localisation/LocalizeResourceRepository.h"
+#include "platform/core/ExceptionMessage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
 #include "shell/LogService.h"
 
 namespace QUVO_Base {
-namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "";
-}
-
-}  // namespace
 
 void SelectFloodLayerPresenter::Inject(HazardLayerRepository& repository, DatabaseDecompressier::Context context,
                                        LayerServer server, std::shared_ptr<platform::IDialogService> dialogs) {
@@ -128,7 +114,7 @@ void SelectFloodLayerPresenter::OnDLError(const HazardLayerDownloadErrorArgs& ar
     if (SelectFloodLayerView* view = targetView.Get()) {
         view->SetIsDownloading(false);
     }
-    PelmoLib::LogService::LogError("ExternaDB DL Error:" + MessageOf(args.exception));
+    PelmoLib::LogService::LogError("ExternaDB DL Error:" + platform::ExceptionMessage(args.exception));
     try {
         // What an earlier installation left in the folder is the layer the user had.
         hzLyrRepo->AddExternalLayerDB(args.layerId, args.dlFilePath);

@@ -3,6 +3,7 @@
 #include <gdal_alg.h>
 #include <gdalwarper.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/engine/ImageCodec.h"
+#include "platform/tilemap/TileMath.h"
 #include "platform/tilemap/TileProvider.h"
 #include "tools/hazardmap-data/GdalDataset.h"
 #include "tools/hazardmap-data/PackageWriter.h"
@@ -20,7 +22,6 @@ namespace QUVO_Base::DataTool {
 namespace {
 
 constexpr double mercatorHalf = 20037508.342789244;  // metres from the origin to the edge of the Web Mercator square
-constexpr double maxLatitude = 85.0511287798066;
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -73,16 +74,14 @@ class Rendering {
                                                     &east, &north, 21)) {
             throw platform::FormatException(where_ + ": the raster's extent has no longitude and latitude");
         }
-        const double n = std::exp2(zoom);
-        const auto column = [&](double lon) {
-            return std::clamp(static_cast<int>(std::floor((lon + 180) / 360 * n)), 0, static_cast<int>(n) - 1);
+        const int last = platform::TileMath::TileCount(zoom) - 1;
+        const auto tile = [&](double lon, double lat) {
+            const glm::dvec2 at = platform::TileMath::LonLatToTile({lon, lat}, zoom);
+            return glm::ivec2(std::clamp(static_cast<int>(std::floor(at.x)), 0, last), static_cast<int>(at.y));
         };
-        const auto row = [&](double lat) {
-            const double radians = std::clamp(lat, -maxLatitude, maxLatitude) * M_PI / 180;
-            return std::clamp(static_cast<int>(std::floor((1 - std::asinh(std::tan(radians)) / M_PI) / 2 * n)), 0,
-                              static_cast<int>(n) - 1);
-        };
-        return {column(west), column(east), row(north), row(south)};
+        const glm::ivec2 northWest = tile(west, north);
+        const glm::ivec2 southEast = tile(east, south);
+        return {northWest.x, southEast.x, northWest.y, southEast.y};
     }
 
     // The tile's pixels, or nothing when all of them stay clear.
