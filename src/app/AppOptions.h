@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/DeviceOptions.h"
-#include "hazard_map_screen/WindowSplitType.h"
 #include "platform/core/math/Vector2.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 

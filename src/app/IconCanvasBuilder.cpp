@@ -1,7 +1,7 @@
 #include "app/IconCanvasBuilder.h"
 
-#include "ar_view/SizeFixedIcon.h"
-#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
+#include "pelmolib/SizeFixedIcon.h"
+#include "pelmolib/WorldSpaceCanvasToWorldPosition.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"

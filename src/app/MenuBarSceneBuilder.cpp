@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/SceneUiBuilder.h"
-#include "ar_view/SoundController.h"
+#include "pelmolib/SoundController.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 

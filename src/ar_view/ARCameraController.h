@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ar_view/WebCameraControllerBase.h"
+#include "pelmolib/WebCameraControllerBase.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Ref.h"

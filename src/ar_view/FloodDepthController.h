@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "ar_view/DragControllerBase.h"
 #include "ar_view/FloodDepthInfo.h"
 #include "ar_view/FloodDepthInfoPanel.h"
 #include "ar_view/WaterLevelBar.h"
+#include "pelmolib/DragControllerBase.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 

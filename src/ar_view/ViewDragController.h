@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ar_view/DragControllerBase.h"
+#include "pelmolib/DragControllerBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/math/Vector2.h"
 

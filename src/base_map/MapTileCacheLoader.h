@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base_map/CacheTargetTileMapModel.h"
-#include "base_map/TileMapType.h"
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tilemap/MapTile.h"
 #include "platform/tilemap/TileMap.h"
+#include "shell/TileMapType.h"
 
 namespace QUVO_Base {
 

@@ -6,7 +6,6 @@
 
 #include "base_map/CacheTargetTileMapModel.h"
 #include "base_map/TileMapController.h"
-#include "base_map/TileMapType.h"
 #include "layer_presentation/ICoordinateConversionSubject.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Event.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/BaseEventData.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/TileMapType.h"
 #include "shell/WindowBase.h"
 
 namespace QUVO_Base {

@@ -5,7 +5,6 @@
 
 #include "base_map/MapMoveRange.h"
 #include "base_map/MapTileCacheLoader.h"
-#include "base_map/TileMapType.h"
 #include "layer_presentation/CoordinateObserverList.h"
 #include "layer_presentation/ICoordinateConversionSubject.h"
 #include "layer_presentation/MapViewCoordinatesConverter.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/tilemap/TileMap.h"
 #include "platform/tilemap/TilesetControl.h"
+#include "shell/TileMapType.h"
 
 namespace QUVO_Base {
 

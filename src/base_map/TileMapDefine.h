@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base_map/TileMapType.h"
+#include "shell/TileMapType.h"
 
 namespace QUVO_Base {
 

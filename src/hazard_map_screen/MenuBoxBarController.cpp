@@ -1,7 +1,7 @@
 #include "hazard_map_screen/MenuBoxBarController.h"
 
-#include "ar_view/EventTrggerUtility.h"
 #include "hazard_map_screen/MenuBoxFactory.h"
+#include "pelmolib/EventTrggerUtility.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base_map/TileMapType.h"
 #include "hazard_data/HazardLayerId.h"
 #include "platform/core/math/Vector2.h"
+#include "shell/TileMapType.h"
 
 namespace QUVO_Base {
 

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "base_map/TileMapType.h"
 #include "hazard_data/HazardLayerId.h"
 #include "hazard_map_screen/MenuBoxItemIndex.h"
 #include "hazard_map_screen/MenuBoxItemState.h"
 #include "hazard_map_screen/OverlayUIController.h"
 #include "hazard_map_screen/SelectTimePanel.h"
-#include "hazard_map_screen/WindowSplitType.h"
 #include "layer_presentation/HazardLegendController.h"
 #include "layer_presentation/IconNamePanel.h"
 #include "platform/core/CompositeDisposable.h"
@@ -24,7 +22,9 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "shell/TileMapType.h"
 #include "shell/WindowBase.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 

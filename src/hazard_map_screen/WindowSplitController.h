@@ -3,10 +3,10 @@
 #include "ar_view/ARWindow.h"
 #include "base_map/MapWindow.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
-#include "hazard_map_screen/WindowSplitType.h"
 #include "platform/core/math/Rect.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ar_view/ColorUtility.h"
+#include "pelmolib/ColorUtility.h"
 #include "platform/core/Delays.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"

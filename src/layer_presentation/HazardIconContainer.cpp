@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ar_view/SizeFixedUtility.h"
-#include "ar_view/TextureUtility.h"
 #include "layer_presentation/CoordinateUtils.h"
-#include "platform/services/WebRequest.h"
+#include "pelmolib/SizeFixedUtility.h"
+#include "pelmolib/TextureUtility.h"
 #include "platform/core/NumberText.h"
+#include "platform/services/WebRequest.h"
 
 namespace QUVO_Base {
 

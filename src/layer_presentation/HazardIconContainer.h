@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ar_view/SizeFixedIcon.h"
-#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
 #include "hazard_data/HazardIconModel.h"
 #include "layer_presentation/HazardLayerContainer.h"
 #include "layer_presentation/LineSegmentToSelectedIcon.h"
+#include "pelmolib/SizeFixedIcon.h"
+#include "pelmolib/WorldSpaceCanvasToWorldPosition.h"
 #include "platform/core/CancellationToken.h"
 #include "platform/core/EventToken.h"
 #include "platform/core/Routine.h"

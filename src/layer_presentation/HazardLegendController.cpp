@@ -1,7 +1,7 @@
 #include "layer_presentation/HazardLegendController.h"
 
-#include "ar_view/TextureUtility.h"
 #include "layer_presentation/VerticalPlacement.h"
+#include "pelmolib/TextureUtility.h"
 #include "platform/core/Exceptions.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/WebRequest.h"

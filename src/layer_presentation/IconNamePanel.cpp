@@ -1,7 +1,7 @@
 #include "layer_presentation/IconNamePanel.h"
 
-#include "ar_view/EventTrggerUtility.h"
 #include "layer_presentation/VerticalPlacement.h"
+#include "pelmolib/EventTrggerUtility.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/engine/ui/RectTransform.h"
 

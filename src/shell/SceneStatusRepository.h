@@ -1,11 +1,11 @@
 #pragma once
 
-#include "base_map/TileMapType.h"
-#include "hazard_map_screen/WindowSplitType.h"
 #include "platform/core/ReactiveProperty.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/services/IPersistentSettings.h"
 #include "shell/SceneStatusModel.h"
+#include "shell/TileMapType.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 

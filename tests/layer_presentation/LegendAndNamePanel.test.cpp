@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "ar_view/support/FakeWebRequests.h"
-#include "ar_view/support/TestPictures.h"
 #include "layer_presentation/HazardLegendController.h"
 #include "layer_presentation/IconNamePanel.h"
+#include "pelmolib/support/FakeWebRequests.h"
+#include "pelmolib/support/TestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/PointerEventData.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ar_view/SizeFixedIcon.h"
-#include "ar_view/WorldSpaceCanvasToWorldPosition.h"
-#include "ar_view/support/FakeWebRequests.h"
-#include "ar_view/support/TestPictures.h"
 #include "hazard_data/HazardIconModel.h"
 #include "layer_presentation/HazardIconContainer.h"
 #include "layer_presentation/support/TestConverter.h"
+#include "pelmolib/SizeFixedIcon.h"
+#include "pelmolib/WorldSpaceCanvasToWorldPosition.h"
+#include "pelmolib/support/FakeWebRequests.h"
+#include "pelmolib/support/TestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/RectTransform.h"
 
