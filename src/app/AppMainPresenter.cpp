@@ -35,7 +35,7 @@ void AppMainPresenter::Initializing() {
     try {
         appSvsRepo->Initialize();
         deviceSvsRepo->Initialize();
-        sceneStateMachine = std::make_unique<PelmoLib::States::StateMachine<AppMainPresenter>>(*this);
+        sceneStateMachine = std::make_unique<PelmoLib::States::StateMachine<SceneStateOwner>>(*this);
         sceneTransSvs_ = std::make_unique<SceneTransitionService>(*sceneStateMachine);
         sceneTransSvs_->Initialize();
     } catch (const std::exception& e) {

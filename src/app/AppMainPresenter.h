@@ -5,7 +5,6 @@
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
 #include "app/HazardMapScreenPresenter.h"
-#include "app/SceneTransitionService.h"
 #include "app/TopMenuScenePresenter.h"
 #include "ar_view/DevicesServiceRepository.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -15,6 +14,8 @@
 #include "shell/InitWindow.h"
 #include "shell/PresenterBase.h"
 #include "shell/ScenePresenter.h"
+#include "shell/SceneStateOwner.h"
+#include "shell/SceneTransitionService.h"
 #include "shell/StateMachine.h"
 
 namespace QUVO_Base {
@@ -22,7 +23,7 @@ namespace QUVO_Base {
 // The application object: one per scene. When it wakes it hides every window, awaits the localisation, then
 // initialises the services and enters the Init state; it updates the state machine every frame and releases the
 // hazard databases on quit.
-class AppMainPresenter : public PelmoLib::Presenters::PresenterBase {
+class AppMainPresenter : public PelmoLib::Presenters::PresenterBase, public SceneStateOwner {
   public:
     static constexpr int kTargetFrameRate = 30;
     static constexpr double kSceneInitializeDelaySeconds = 0.5;
@@ -33,12 +34,13 @@ class AppMainPresenter : public PelmoLib::Presenters::PresenterBase {
 
     void Inject(platform::Container& container);
 
-    void InvisibleAll();
-    // Starts the scene initialisation and returns at once.
-    void SceneInitialize();
-    bool IsSceneInitialized() const { return isSceneInitialized_; }
-    // Null until the start-up has created it.
-    SceneTransitionService* SceneTransSvs() const { return sceneTransSvs_.get(); }
+    platform::Ref<InitWindow> StartWindow() const override { return initWindow; }
+    PelmoLib::Presenters::ScenePresenter& TopMenuScreen() const override { return *topMenuScenePresenter; }
+    PelmoLib::Presenters::ScenePresenter& HazardMapScreen() const override { return *hazardMapScenePresenter; }
+    void InvisibleAll() override;
+    void SceneInitialize() override;
+    bool IsSceneInitialized() const override { return isSceneInitialized_; }
+    SceneTransitionService* SceneTransSvs() const override { return sceneTransSvs_.get(); }
 
   protected:
     void Awake() override;
@@ -55,7 +57,7 @@ class AppMainPresenter : public PelmoLib::Presenters::PresenterBase {
     std::shared_ptr<DevicesServiceRepository> deviceSvsRepo;
     std::shared_ptr<HazardLayerRepository> hzLyrRepo;
     std::shared_ptr<AppPlatformContext> platform_;
-    std::unique_ptr<PelmoLib::States::StateMachine<AppMainPresenter>> sceneStateMachine;
+    std::unique_ptr<PelmoLib::States::StateMachine<SceneStateOwner>> sceneStateMachine;
     std::unique_ptr<SceneTransitionService> sceneTransSvs_;
     bool isSceneInitialized_ = false;
 };

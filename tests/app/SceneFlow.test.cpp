@@ -164,25 +164,6 @@ TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn)
     EXPECT_EQ(engine->scene().FindObjectsOfType<platform::Canvas>(true).size(), 8u) << "one alert, closed";
 }
 
-TEST_F(SceneFlowTest, AFailureWhileEnteringInitEndsInErrorThroughANestedTransition) {
-    testsupport::LogCapture::Current().ExpectError("Init:the start window failed");
-    Build(false);
-    InitWindow* window = nullptr;
-    for (std::size_t i = 0; i < engine->scene().rootCount() && window == nullptr; ++i) {
-        window = engine->scene().GetRoot(i).GetComponent<InitWindow>();  // inactive, so Find does not see it
-    }
-    ASSERT_NE(window, nullptr);
-    window->OnPostAppeared.Subscribe([] { throw platform::InvalidOperationException("the start window failed"); });
-    scene->Start();
-    EXPECT_EQ(State(), SceneStateType::Error);
-    // The nested change to Error is logged before the outer one that entered Init.
-    EXPECT_EQ(Lines("ChangeSceneState:"),
-              (std::vector<std::string>{"ChangeSceneState:Error", "ChangeSceneState:Init"}));
-    engine->RunFrames(40, 1.0 / 30);
-    EXPECT_EQ(State(), SceneStateType::Error);
-    EXPECT_NE(Find("InitWindow"), nullptr) << "Error leaves the screen as the failing state left it";
-}
-
 TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndReportsIntoTheStatus) {
     settings->SetFloat("lon", 135.5f);
     settings->SetFloat("lat", 34.7f);

@@ -1,8 +1,8 @@
-#include "app/SceneStateBase.h"
+#include "shell/SceneStateBase.h"
 
 #include <algorithm>
 
-#include "app/AppMainPresenter.h"
+#include "shell/SceneStateOwner.h"
 
 namespace QUVO_Base {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SceneStateBase.h"
 #include "platform/core/EventToken.h"
+#include "shell/SceneStateBase.h"
 
 namespace QUVO_Base {
 
@@ -12,9 +12,9 @@ class InitSceneState : public SceneStateBase {
   public:
     enum class InitType { None = 0, SceneInit = 1, WaitGotoNext = 2, Finished = 3, Error = 4 };
 
-    void StateEnter(AppMainPresenter& owner) override;
-    void StateUpdate(AppMainPresenter& owner) override;
-    void StateExit(AppMainPresenter& owner) override;
+    void StateEnter(SceneStateOwner& owner) override;
+    void StateUpdate(SceneStateOwner& owner) override;
+    void StateExit(SceneStateOwner& owner) override;
 
     InitType initType = InitType::None;
 

@@ -1,12 +1,12 @@
-#include "app/SceneTransitionService.h"
+#include "shell/SceneTransitionService.h"
 
 #include <string>
 
-#include "app/ErrorSceneState.h"
-#include "app/HazardMapSceneState.h"
-#include "app/InitSceneState.h"
-#include "app/TopMenuSceneState.h"
+#include "shell/ErrorSceneState.h"
+#include "shell/HazardMapSceneState.h"
+#include "shell/InitSceneState.h"
 #include "shell/LogService.h"
+#include "shell/TopMenuSceneState.h"
 
 namespace QUVO_Base {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/SceneStateBase.h"
 #include "platform/core/EventToken.h"
+#include "shell/SceneStateBase.h"
 
 namespace QUVO_Base {
 
 // The hazard map screen: runs its presenter and returns to the top menu when it asks to be left.
 class HazardMapSceneState : public SceneStateBase {
   public:
-    void StateEnter(AppMainPresenter& owner) override;
-    void StateExit(AppMainPresenter& owner) override;
+    void StateEnter(SceneStateOwner& owner) override;
+    void StateExit(SceneStateOwner& owner) override;
 
   private:
     void OnSceneEndRequest();

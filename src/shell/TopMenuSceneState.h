@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/SceneStateBase.h"
 #include "platform/core/EventToken.h"
+#include "shell/SceneStateBase.h"
 
 namespace QUVO_Base {
 
 // The top menu: runs the top menu presenter and enters the hazard map screen when it asks to be left.
 class TopMenuSceneState : public SceneStateBase {
   public:
-    void StateEnter(AppMainPresenter& owner) override;
-    void StateExit(AppMainPresenter& owner) override;
+    void StateEnter(SceneStateOwner& owner) override;
+    void StateExit(SceneStateOwner& owner) override;
 
   private:
     void SceneEndRequest();

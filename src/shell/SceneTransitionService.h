@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SceneStateBase.h"
+#include "shell/SceneStateBase.h"
 #include "shell/SceneStateType.h"
 #include "shell/ServiceBase.h"
 #include "shell/StateMachine.h"
@@ -15,7 +15,7 @@ namespace QUVO_Base {
 // inside an enter or exit runs at once, nested in the first.
 class SceneTransitionService : public ServiceBase {
   public:
-    using Machine = PelmoLib::States::StateMachine<AppMainPresenter>;
+    using Machine = PelmoLib::States::StateMachine<SceneStateOwner>;
 
     explicit SceneTransitionService(Machine& sceneStateMachine) : sceneStateMachine(sceneStateMachine) {}
 

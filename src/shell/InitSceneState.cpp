@@ -1,17 +1,17 @@
-#include "app/InitSceneState.h"
+#include "shell/InitSceneState.h"
 
-#include "app/AppMainPresenter.h"
-#include "app/SceneTransitionService.h"
 #include "shell/LogService.h"
+#include "shell/SceneStateOwner.h"
+#include "shell/SceneTransitionService.h"
 
 namespace QUVO_Base {
 
-void InitSceneState::StateEnter(AppMainPresenter& owner) {
+void InitSceneState::StateEnter(SceneStateOwner& owner) {
     try {
         SceneStateBase::StateEnter(owner);
         owner.InvisibleAll();
-        owner.initWindow->SetVisibility(true);
-        gotoNextToken_ = owner.initWindow->OnGotoNext.Subscribe([this] { GotoNext(); });
+        owner.StartWindow()->SetVisibility(true);
+        gotoNextToken_ = owner.StartWindow()->OnGotoNext.Subscribe([this] { GotoNext(); });
         initType = InitType::SceneInit;
         owner.SceneInitialize();
     } catch (const std::exception& e) {
@@ -20,17 +20,17 @@ void InitSceneState::StateEnter(AppMainPresenter& owner) {
     }
 }
 
-void InitSceneState::StateUpdate(AppMainPresenter& owner) {
+void InitSceneState::StateUpdate(SceneStateOwner& owner) {
     if (initType == InitType::Finished) {
         SceneTransSvs().InitSceneEnded(true);
     } else if (initType == InitType::SceneInit && owner.IsSceneInitialized()) {
         initType = InitType::WaitGotoNext;
-        owner.initWindow->EnableGotoNextButton();
+        owner.StartWindow()->EnableGotoNextButton();
     }
 }
 
-void InitSceneState::StateExit(AppMainPresenter& owner) {
-    if (auto* window = owner.initWindow.Get()) {
+void InitSceneState::StateExit(SceneStateOwner& owner) {
+    if (auto* window = owner.StartWindow().Get()) {
         window->OnGotoNext.Unsubscribe(gotoNextToken_);
     }
     gotoNextToken_ = {};

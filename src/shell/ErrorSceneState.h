@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SceneStateBase.h"
+#include "shell/SceneStateBase.h"
 
 namespace QUVO_Base {
 
