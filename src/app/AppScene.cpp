@@ -8,10 +8,13 @@
 #include "app/AppPlatformContext.h"
 #include "app/AppServiceRepository.h"
 #include "app/CameraPictureBuilder.h"
+#include "app/CompassAccuracyMarkBuilder.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/DeviceSteering.h"
 #include "app/HazardMapScreenPresenter.h"
+#include "app/HazardZoneWarningBannerBuilder.h"
 #include "app/MapLayerSceneBuilder.h"
+#include "app/MenuBarSceneBuilder.h"
 #include "app/QtSoundEffectSource.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
@@ -202,6 +205,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
         scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
                 SceneStatusRepository::startMapZoom, services.openUrl});
     hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
+    CompassAccuracyMarkBuilder::Build(scene, *hazardMap.arWindow->transform().Find("ARCanvas"), devices);
     auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
     auto& layers = MapLayerSceneBuilder::Build(
         scene, *hazardMap.mapWindow,
@@ -218,6 +222,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
     hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
+    hazardMap.zoneWarningBanner = &HazardZoneWarningBannerBuilder::Build(
+        scene, hazardMapWindow.transform().Find("Canvas")->sceneObject().transform(),
+        [] { return MenuBarSceneBuilder::kHeightFraction; });
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");

@@ -195,7 +195,11 @@ void AutomationRunner::ExpandDevice(const AutomationScript::Step& step) {
         case AutomationScript::Kind::Pose: {
             const auto pose = step.pose;
             const double seconds = step.seconds;
-            ops_.push_back({[&device, pose, seconds] { device.device().SetTarget(pose, seconds); },
+            const auto disturbance = step.magDisturbance;
+            ops_.push_back({[&device, pose, seconds, disturbance] {
+                                device.device().SetTarget(pose, seconds);
+                                if (disturbance) device.device().SetMagDisturbance(*disturbance);
+                            },
                             static_cast<int>(std::lround(seconds * kFramesPerSecond))});
             break;
         }

@@ -9,6 +9,7 @@
 #include "localisation/LocalizeService.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextFields.h"
+#include "platform/services/SimulatedDevice.h"
 #include "platform/services/SimulatedLocationService.h"
 #include "platform/services/SystemLanguage.h"
 
@@ -147,6 +148,14 @@ void ReadStep(const std::string& name, const json& entry, AutomationScript::Step
                 Fail(number, "\"seconds\" of a pose is 0 to 600");
             }
             step.seconds = seconds.get<double>();
+            if (entry.contains("magDisturbance")) {
+                const json& disturbance = entry["magDisturbance"];
+                const double limit = platform::SimulatedDevice::kMaxMagDisturbance;
+                if (!disturbance.is_number() || std::abs(disturbance.get<double>()) > limit) {
+                    Fail(number, "\"magDisturbance\" of a pose is degrees (-85 to 85)");
+                }
+                step.magDisturbance = disturbance.get<float>();
+            }
             break;
         }
         case Kind::CacheDownload: {

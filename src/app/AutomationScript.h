@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class AutomationScript {
         platform::KeyCode key = platform::KeyCode::None;
         std::string keyName;
         platform::DevicePose pose;
+        // pose: the magnetic disturbance it sets at its start, in degrees; none leaves it as it is
+        std::optional<float> magDisturbance;
         bool pause = false;
         int kilometers = 0;  // cacheDownload: the area size
         int layerId = -1;    // floodLayer: the layer to download and show

@@ -40,6 +40,7 @@ DesktopDevice::Config DesktopDevice::Config::Load(const DeviceOptions& options, 
     sensors.gyroYawOffset = options.gyroYawOffset.value_or(sensors.gyroYawOffset);
     sensors.gyroYawDrift = options.gyroYawDrift.value_or(sensors.gyroYawDrift);
     sensors.compassNoise = options.compassNoise.value_or(sensors.compassNoise);
+    sensors.magDisturbance = options.magDisturbance.value_or(sensors.magDisturbance);
     sensors.noiseSeed = options.noiseSeed.value_or(sensors.noiseSeed);
     if (!options.gpsRoute.empty()) {
         config.track = platform::LocationTrack::LoadRoute(options.gpsRoute);
@@ -110,6 +111,7 @@ void DesktopDevice::EndFrame() {
 json DesktopDevice::Dump() const {
     const platform::DevicePose pose = device_->Pose();
     json out = {{"pose", {{"heading", pose.heading}, {"pitch", pose.pitch}, {"roll", pose.roll}}},
+                {"magDisturbance", device_->settings().magDisturbance},
                 {"fused", nullptr},
                 {"location", nullptr},
                 {"camera", camera_->Dump()}};

@@ -6,15 +6,17 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/services/SimulatedDevice.h"
 #include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
 
 namespace {
 
-constexpr std::array<const char*, 14> kOptions = {
+constexpr std::array<const char*, 15> kOptions = {
     "--gps-location",  "--gps-route",   "--gps-nmea",    "--gps-qt",     "--gps-init", "--deny",   "--device-replay",
-    "--device-record", "--declination", "--gyro-yaw",    "--compass-noise", "--noise-seed", "--camera", "--camera-file"};
+    "--device-record", "--declination", "--gyro-yaw",    "--compass-noise", "--noise-seed", "--camera", "--camera-file",
+    "--mag-disturbance"};
 
 double Number(const std::string& text, const std::string& option, const char* what, double min, double max) {
     const auto value = platform::NumberText::Parse<double>(text);
@@ -76,6 +78,10 @@ void DeviceOptions::Parse(const std::string& arg, const std::string& value) {
         }
     } else if (arg == "--compass-noise") {
         compassNoise = static_cast<float>(Number(value, arg, "microtesla from 0 to 100", 0, 100));
+    } else if (arg == "--mag-disturbance") {
+        magDisturbance = static_cast<float>(Number(value, arg, "degrees from -85 to 85",
+                                                   -platform::SimulatedDevice::kMaxMagDisturbance,
+                                                   platform::SimulatedDevice::kMaxMagDisturbance));
     } else if (arg == "--camera" || arg == "--camera-file") {
         if (value.empty()) throw platform::ArgumentException(arg + " needs a " + (arg == "--camera" ? "name" : "file"));
         (arg == "--camera" ? camera : cameraFile) = value;
@@ -116,6 +122,7 @@ const char* DeviceOptions::Usage() {
            "  --declination DEG  magnetic north this far east of true north (default 0)\n"
            "  --gyro-yaw OFFSET[,DRIFT]  the gyroscope's yaw error in degrees, and its drift per second\n"
            "  --compass-noise UT, --noise-seed N  noise on each compass sample (default none)\n"
+           "  --mag-disturbance DEG  a magnetic disturbance turning the compass's field this far (default none)\n"
            "  --camera NAME      the camera view's picture: the system camera of this name, system (its first\n"
            "                     one), synthetic (a moving test picture) or none\n"
            "  --camera-file FILE  a video file played in a loop as the camera\n";

@@ -34,6 +34,8 @@ class DeviceOptions {
     // Microtesla, and the noise's seed.
     std::optional<float> compassNoise;
     std::optional<unsigned> noiseSeed;
+    // Degrees a magnetic disturbance turns the compass's field at the start.
+    std::optional<float> magDisturbance;
 
     static bool IsOption(const std::string& arg);
     // Throws platform::ArgumentException with a message for the user.

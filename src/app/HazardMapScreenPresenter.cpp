@@ -22,8 +22,8 @@ void HazardMapScreenPresenter::Inject(platform::Container& container) {
     appSvsRepo = container.Resolve<AppServiceRepository>();
     const auto platform = container.Resolve<AppPlatformContext>();
     platform_ = platform;
-    deviceBinding_ = std::make_unique<HazardMapDeviceBinding>(container.Resolve<DevicesServiceRepository>(),
-                                                              platform->dialogs, platform->systemInfo);
+    devices_ = container.Resolve<DevicesServiceRepository>();
+    deviceBinding_ = std::make_unique<HazardMapDeviceBinding>(devices_, platform->dialogs, platform->systemInfo);
 }
 
 void HazardMapScreenPresenter::Initializing() {
@@ -166,6 +166,7 @@ void HazardMapScreenPresenter::StartScene(platform::Vector3 position, platform::
         mapLayerBinding->StartScene(status);
     }
     deviceBinding_->StartScene(status);
+    BindZoneWarning();
     ShowMenuBar(status.hazardMenuNum);
     if (auto* bar = CurrentMenuBar()) {
         menuBindings_.Add(bar->OnMenuBoxItemSelected.SubscribeScoped(&OnMenuBoxItemSelected));
@@ -235,6 +236,15 @@ void HazardMapScreenPresenter::BindMap(SceneStatusRepository& status) {
     mapBindings_.Add(status.mapZoom().Subscribe([this, &status](float zoom) {
         mapWindow->SetZoom(zoom);
         statusText->text = StatusLine(status);
+    }));
+}
+
+void HazardMapScreenPresenter::BindZoneWarning() {
+    if (!zoneWarningBanner || !mapLayerBinding) {
+        return;
+    }
+    mapBindings_.Add(devices_->LocationSvs()->OnLocationUpdated.SubscribeScoped([this](const platform::LocationInfo& fix) {
+        zoneWarningBanner->CheckFix({fix.longitude, fix.latitude}, mapLayerBinding->hzLyrPresenter().areaMdls());
     }));
 }
 

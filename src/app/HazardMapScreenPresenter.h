@@ -9,6 +9,7 @@
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
 #include "ar_view/ARWindow.h"
+#include "hazard_map_screen/HazardZoneWarningBanner.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
 #include "localisation/ILocalizeObserver.h"
 #include "localisation/LocalizeText.h"
@@ -55,6 +56,8 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     // Where the menu bars are built: one per top-menu entry, by menu number.
     platform::Ref<platform::Transform> menuBarParent;
     std::vector<platform::Ref<MenuBoxBarController>> menuBoxBars;
+    // Warns of the zones a position fix enters.
+    platform::Ref<HazardZoneWarningBanner> zoneWarningBanner;
 
     void Inject(platform::Container& container);
 
@@ -85,6 +88,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
   private:
     // The map's reports first, so a location or zoom the map corrects (clamps) on arrival flows back at once.
     void BindMap(SceneStatusRepository& status);
+    void BindZoneWarning();
     void ShowTileMapType(TileMapType mapType);
     // The windows' visibility and camera rectangles for the split mode; None hides both.
     void ChangeSplitType(WindowSplitType splitType);
@@ -104,6 +108,7 @@ class HazardMapScreenPresenter : public PelmoLib::Presenters::ScenePresenter, pu
     platform::CompositeDisposable mapBindings_;
     // Degrees added to the device's Euler angles by the user's drags.
     platform::Vector3 manualRotation_;
+    std::shared_ptr<DevicesServiceRepository> devices_;
     std::unique_ptr<HazardMapDeviceBinding> deviceBinding_;
     platform::CompositeDisposable menuBindings_;
     platform::CompositeDisposable floodLayerBindings_;

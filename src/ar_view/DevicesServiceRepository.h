@@ -6,6 +6,7 @@
 #include "ar_view/CompassService.h"
 #include "ar_view/DeviceLocationService.h"
 #include "ar_view/GyroService.h"
+#include "platform/core/Event.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/services/DevicePlatform.h"
 
@@ -23,6 +24,16 @@ class DevicesServiceRepository {
     static constexpr float kCorrectionSlerp = 0.02f;
     // Degrees from which a correction is applied at once.
     static constexpr float kCorrectionJumpAngle = 45.0f;
+
+    // What a new compass sample did to the correction: how far the correction applied so far lay from the one the
+    // sample asks for (the compass's disagreement with the gyroscope), and the field's strength in microtesla.
+    struct CorrectionSample {
+        float jumpDegrees = 0.0f;
+        float fieldStrength = 0.0f;
+    };
+
+    // Raised inside the read that takes a new compass sample, before the correction moves towards it.
+    platform::Event<CorrectionSample> OnCompassCorrection;
 
     explicit DevicesServiceRepository(platform::DevicePlatform device) : device_(std::move(device)) {}
 

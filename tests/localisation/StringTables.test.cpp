@@ -45,6 +45,11 @@ const char* const kCodeKeys[] = {
     "TileMap_Photo_Credit",
     "Cap_Fd",
     "Cap_FdInfo_HeightGround",
+    "Txt_Zone_Line",
+    "Txt_Zone_Layer",
+    "Txt_Compass_Good",
+    "Txt_Compass_Fair",
+    "Txt_Compass_Poor",
 };
 
 // The source tree's packaged assets.

@@ -32,7 +32,13 @@ constexpr Vector3 FlipZ(Vector3 v) { return {v.x, v.y, -v.z}; }
 }  // namespace
 
 SimulatedDevice::SimulatedDevice(std::function<double()> clock, Settings settings)
-    : clock_(std::move(clock)), settings_(settings), noise_(settings.noiseSeed) {}
+    : clock_(std::move(clock)), settings_(settings), noise_(settings.noiseSeed) {
+    SetMagDisturbance(settings.magDisturbance);
+}
+
+void SimulatedDevice::SetMagDisturbance(float degrees) {
+    settings_.magDisturbance = std::clamp(degrees, -kMaxMagDisturbance, kMaxMagDisturbance);
+}
 
 DevicePose SimulatedDevice::Pose() const {
     const double elapsed = clock_() - easeStart_;
@@ -98,15 +104,19 @@ const SimulatedDevice::CompassSample& SimulatedDevice::Sample() const {
     lastSampleTime_ = now;
     const float declination = settings_.declination * Mathf::Deg2Rad;
     const float inclination = settings_.inclination * Mathf::Deg2Rad;
+    const float horizontal = std::cos(inclination) * settings_.fieldStrength;
     const Vector3 field = Vector3(std::sin(declination) * std::cos(inclination), -std::sin(inclination),
                                   std::cos(declination) * std::cos(inclination)) *
                           settings_.fieldStrength;
-    Vector3 raw = FlipZ(Quaternion::Inverse(PoseRotation()) * field);
+    const Vector3 disturbance = Vector3(std::cos(declination), 0.0f, -std::sin(declination)) * horizontal *
+                                std::tan(settings_.magDisturbance * Mathf::Deg2Rad);
+    Vector3 raw = FlipZ(Quaternion::Inverse(PoseRotation()) * (field + disturbance));
     if (settings_.compassNoise > 0.0f) {
         std::normal_distribution<float> noise(0.0f, settings_.compassNoise);
         raw += Vector3(noise(noise_), noise(noise_), noise(noise_));
     }
-    const float heading = Pose().heading;
+    // The headings come from the field, so a disturbance turns them too.
+    const float heading = Wrap360(Pose().heading - settings_.magDisturbance);
     sample_ = {raw, heading, Wrap360(heading - settings_.declination), now};
     return sample_;
 }

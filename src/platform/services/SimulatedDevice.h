@@ -32,7 +32,11 @@ class SimulatedDevice {
         // Standard deviation of the noise on each compass sample, in microtesla; 0 for none.
         float compassNoise = 0.0f;
         unsigned noiseSeed = 1;
+        // Degrees a magnetic disturbance (iron nearby) turns the field's horizontal part clockwise: it adds a
+        // horizontal field at right angles to magnetic north, so the field grows stronger too. Within ±85.
+        float magDisturbance = 0.0f;
     };
+    static constexpr float kMaxMagDisturbance = 85.0f;
 
     // clock() gives the current time in seconds; it never goes back.
     explicit SimulatedDevice(std::function<double()> clock) : SimulatedDevice(std::move(clock), Settings{}) {}
@@ -49,6 +53,9 @@ class SimulatedDevice {
     // Eases to the target over `seconds` (linearly, the heading along the shorter way); 0 or less: at once.
     // Pitch is kept within [-90, 90]; heading and roll are taken into [0, 360) and (-180, 180].
     void SetTarget(DevicePose target, double seconds = 0.0);
+
+    // From the next compass sample on; taken within ±kMaxMagDisturbance.
+    void SetMagDisturbance(float degrees);
 
     // Replayed readings: from now on these stand in for what the pose gives.
     void ReplayAttitude(Quaternion attitude);

@@ -1,0 +1,96 @@
+#include "hazard_map_screen/HazardZoneWarningBanner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ar_view/SoundController.h"
+#include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
+#include "platform/core/CompositeFormat.h"
+#include "platform/engine/Engine.h"
+
+namespace QUVO_Base {
+
+using PelmoLib::Localize::LocalizeResourceRepository;
+
+namespace {
+
+// The layer's own name, or the general one when the tables have none.
+std::string LayerName(const HazardAreaModel& layer) {
+    const auto& strings = LocalizeResourceRepository::Instance();
+    const std::string name = strings.GetString("Txt_Zone_Layer_" + std::to_string(layer.layerId.value()));
+    return name.empty() ? strings.GetString("Txt_Zone_Layer") : name;
+}
+
+// A flood class's depth range, or the area category's name; empty when there is neither.
+std::string ClassName(const HazardAreaModel& layer, const HazardPolygonModel& polygon) {
+    if (const auto* flood = dynamic_cast<const HazardFloodDepthAreaModel*>(&layer)) {
+        if (const auto depth = flood->floodDepthModel(polygon.categoryId)) {
+            return depth->infos();
+        }
+    }
+    return LocalizeResourceRepository::Instance().GetString("Txt_Zone_Class_" + std::to_string(layer.layerId.value()) +
+                                                            "_" + std::to_string(polygon.categoryId.value()));
+}
+
+}  // namespace
+
+void HazardZoneWarningBanner::Awake() { PelmoLib::Localize::LocalizeService::AddObserver(this); }
+
+void HazardZoneWarningBanner::OnDestroy() { PelmoLib::Localize::LocalizeService::RemoveObserver(this); }
+
+std::string HazardZoneWarningBanner::ZoneLine(const HazardZoneWarning::Warning& warning) {
+    const std::string layer = LayerName(*warning.layer);
+    const std::string zone = ClassName(*warning.layer, *warning.polygon);
+    if (zone.empty()) {
+        return layer;
+    }
+    return platform::CompositeFormat(LocalizeResourceRepository::Instance().GetString("Txt_Zone_Line"), {layer, zone});
+}
+
+void HazardZoneWarningBanner::CheckFix(platform::Vector2 location,
+                                       const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls) {
+    auto warnings = zoneWarning_.Check(location, engine().time().time, areaMdls);
+    if (!warnings.empty()) {
+        Show(std::move(warnings));
+    }
+}
+
+void HazardZoneWarningBanner::Show(std::vector<HazardZoneWarning::Warning> warnings) {
+    shown_ = std::move(warnings);
+    hideAt_ = engine().time().time + kShowSeconds;
+    if (platform::RectTransform* rect = banner.Get()) {
+        const float bottom = menuBoxBarHeight ? menuBoxBarHeight() : 0.0f;
+        rect->SetAnchorMin({rect->anchorMin().x, bottom});
+        rect->SetAnchorMax({rect->anchorMax().x, bottom});
+        rect->sceneObject().SetActive(true);
+    }
+    ShowText();
+    PelmoLib::Views::SoundController::PlayOneShot(PelmoLib::Views::SoundController::AudioType::SE_BtnDef);
+}
+
+void HazardZoneWarningBanner::ShowText() {
+    platform::Text* text = txtZones.Get();
+    if (text == nullptr || shown_.empty()) {
+        return;
+    }
+    std::string lines;
+    for (const auto& warning : shown_) {
+        lines += (lines.empty() ? "" : "\n") + ZoneLine(warning);
+    }
+    text->text = lines;
+}
+
+void HazardZoneWarningBanner::Update() {
+    platform::RectTransform* rect = banner.Get();
+    if (rect != nullptr && rect->sceneObject().activeSelf() && engine().time().time >= hideAt_) {
+        rect->sceneObject().SetActive(false);
+        shown_.clear();
+    }
+}
+
+void HazardZoneWarningBanner::Dump(nlohmann::json& out) const {
+    out["zones"] = shown_.size();
+}
+
+}  // namespace QUVO_Base

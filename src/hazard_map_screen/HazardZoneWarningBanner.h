@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hazard_data/HazardAreaModel.h"
+#include "layer_presentation/HazardZoneWarning.h"
+#include "localisation/ILocalizeObserver.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace QUVO_Base {
+
+// The banner that warns, with the click sound, when a position fix enters a zone of a shown area layer: a line
+// per zone naming the layer and its class, in the current language, for a few seconds. It stands just above the
+// menu bar, so it never covers it.
+class HazardZoneWarningBanner : public platform::Component, public PelmoLib::Localize::ILocalizeObserver {
+  public:
+    static constexpr double kShowSeconds = 8.0;
+
+    // Set in the scene, hidden. The banner is a child of this component's object, anchored at its bottom edge.
+    platform::Ref<platform::RectTransform> banner;
+    platform::Ref<platform::Text> txtZones;
+    // The part of the canvas's height, from its bottom, that the menu bar takes; none for no bar.
+    std::function<float()> menuBoxBarHeight;
+
+    // A fix arrived: warns of the zones of these layers (the shown ones) it enters.
+    void CheckFix(platform::Vector2 location, const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls);
+
+    // "Layer: class" of a zone, in the current language.
+    static std::string ZoneLine(const HazardZoneWarning::Warning& warning);
+
+    void UpdateObserver() override { ShowText(); }
+    void Dump(nlohmann::json& out) const override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Show(std::vector<HazardZoneWarning::Warning> warnings);
+    void ShowText();
+
+    HazardZoneWarning zoneWarning_;
+    std::vector<HazardZoneWarning::Warning> shown_;
+    double hideAt_ = 0.0;
+};
+
+}  // namespace QUVO_Base
