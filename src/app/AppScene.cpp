@@ -207,24 +207,24 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
     CompassAccuracyMarkBuilder::Build(scene, *hazardMap.arWindow->transform().Find("ARCanvas"), devices);
     auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
-    auto& layers = MapLayerSceneBuilder::Build(
-        scene, *hazardMap.mapWindow,
-        *hazardMapWindow.transform().Find("Canvas")->sceneObject().GetComponent<platform::Canvas>(), services.web);
+    auto& screenCanvas = *hazardMapWindow.transform().Find("Canvas")->sceneObject().GetComponent<platform::Canvas>();
+    auto& layers = MapLayerSceneBuilder::Build(scene, *hazardMap.mapWindow, screenCanvas, services.web);
     for (const int id : services.hazardLayerIds) {
         layers.layerIds.emplace_back(id);
     }
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
     hazardMap.mapLayerBinding = &layers;
-    BuildFloodLayerSelection(services, dialogs, hazardMap,
-                             hazardMapWindow.transform().Find("Canvas")->sceneObject().transform());
+    BuildFloodLayerSelection(services, dialogs, hazardMap, screenCanvas.transform());
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
     hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
-    hazardMap.zoneWarningBanner = &HazardZoneWarningBannerBuilder::Build(
-        scene, hazardMapWindow.transform().Find("Canvas")->sceneObject().transform(),
-        [] { return MenuBarSceneBuilder::kHeightFraction; });
+    // Over the panels too, standing on the menu bar.
+    hazardMap.zoneWarningBanner =
+        &HazardZoneWarningBannerBuilder::Build(scene, screenCanvas.rectTransform(), [&screenCanvas] {
+            return MenuBarSceneBuilder::kTopHeight / screenCanvas.rectTransform().rect().height;
+        });
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");

@@ -16,6 +16,8 @@ class MenuBarSceneBuilder {
     static constexpr float kSpacing = 14.0f;
     // The row's distance from the bottom, in canvas units.
     static constexpr float kBottomMargin = 30.0f;
+    // The row's top edge above the canvas's bottom, in canvas units.
+    static constexpr float kTopHeight = kBottomMargin + kBarHeight;
     // The part of the reference height the bar and its margin take: what stands above the bar starts there.
     static constexpr float kHeightFraction = (kBottomMargin + kBarHeight + 8.0f) / SceneUiBuilder::kReferenceResolution.y;
 

@@ -94,6 +94,7 @@ TEST(AutomationScriptTest, NamesTheStepThatIsWrong) {
         {R"([{"pose": {"heading": "north"}}])", "script step 1: the pose's \"heading\" is degrees"},
         {R"([{"pose": {"yaw": 3}}])", "script step 1: a pose has only heading, pitch and roll"},
         {R"([{"pose": {}, "seconds": -1}])", "script step 1: \"seconds\" of a pose is 0 to 600"},
+        {R"([{"pose": {}, "magDisturbance": 90}])", "script step 1: \"magDisturbance\" of a pose is degrees (-85 to 85)"},
         {R"([{"location": [200, 35]}])", "script step 1: \"location\" is [lon, lat] in degrees"},
         {R"([{"gps": "on"}])", "script step 1: \"gps\" is \"running\""},
         {R"([{"pause": 1}])", "script step 1: \"pause\" is true or false"},

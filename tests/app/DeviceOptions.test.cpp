@@ -16,7 +16,7 @@ TEST(DeviceOptionsTest, ReadsTheDevicesOptions) {
     const auto options =
         AppOptions::Parse({"--gps-location", "139.8,35.7", "--gps-init", "2.5", "--deny", "location,camera",
                            "--device-replay", "in.jsonl", "--device-record", "out.jsonl", "--declination", "-7.5",
-                           "--gyro-yaw", "37,0.5", "--compass-noise", "0.3", "--noise-seed", "42"})
+                           "--gyro-yaw", "37,0.5", "--compass-noise", "0.3", "--noise-seed", "42", "--mag-disturbance", "-30"})
             .device;
     EXPECT_EQ(options.gpsLocation, platform::Vector2(139.8f, 35.7f));
     EXPECT_EQ(options.gpsInitSeconds, 2.5);
@@ -28,6 +28,7 @@ TEST(DeviceOptionsTest, ReadsTheDevicesOptions) {
     EXPECT_EQ(options.gyroYawDrift, 0.5f);
     EXPECT_EQ(options.compassNoise, 0.3f);
     EXPECT_EQ(options.noiseSeed, 42u);
+    EXPECT_EQ(options.magDisturbance, -30.0f);
     EXPECT_EQ(AppOptions::Parse({"--deny", "camera"}).device.denied,
               std::set<DevicePermission>{DevicePermission::Camera});
     EXPECT_TRUE(AppOptions::Parse({}).device.denied.empty());
@@ -69,6 +70,7 @@ TEST(DeviceOptionsTest, RefusesWhatItCannotUse) {
         {{"--gps-init", "-1"}, "--gps-init needs seconds"},
         {{"--gyro-yaw", "10,x"}, "--gyro-yaw needs OFFSET[,DRIFT]"},
         {{"--declination", "east"}, "--declination needs degrees"},
+        {{"--mag-disturbance", "90"}, "--mag-disturbance needs degrees from -85 to 85"},
         {{"--gps-location", "1,2", "--gps-nmea", "log.nmea"}, "exclude each other"},
         {{"--device-replay", "a.jsonl", "--device-record", "a.jsonl"}, "--device-record cannot write the file"},
         {{"--gps-qt", "geoclue2", "--gps-route", "r.txt"}, "exclude each other"},

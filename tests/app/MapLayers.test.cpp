@@ -372,3 +372,42 @@ TEST_F(MapLayersTest, APositionFixMovesTheCameraViewsLayersAroundTheNewPlace) {
     ASSERT_TRUE(centre.has_value()) << "the shelter is not on the screen";
     EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
 }
+
+// A walk into the sample's flood zones with positioning on: entering warns with the class, deeper water warns
+// again, and walking out and back in within ten minutes does not; the banner stands on the menu bar.
+TEST_F(MapLayersTest, WalkingIntoAFloodZoneWarnsOfItsClassOnceAndDeeperWaterAgain) {
+    constexpr const char* kBanner = "HazardMapWindow/Canvas/ZoneWarning/Banner";
+    const std::string outside = "[139.876, 35.745]", shallow = "[139.870, 35.745]", deeper = "[139.864, 35.745]";
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    // Fixes come every 5 s from the screen's start; the run is 8 s into it when the steps begin.
+    ASSERT_EQ(Run("--layers 1 --location 139.870,35.745 --gps-location 139.876,35.745",
+                  R"({"dump": "outside.json"}, {"location": )" + shallow + R"(}, {"wait": 3}, {"dump": "shallow.json"},
+                     {"location": )" + deeper + R"(}, {"wait": 5}, {"dump": "deeper.json"},
+                     {"location": )" + outside + R"(}, {"wait": 10},
+                     {"location": )" + shallow + R"(}, {"wait": 5}, {"dump": "again.json"})"),
+              0)
+        << Err();
+    EXPECT_FALSE(ActiveObjects(dir / "outside.json").contains(kBanner));
+    const std::string title = "Entering a hazard area";
+    const auto shallowObjects = ActiveObjects(dir / "shallow.json");
+    ASSERT_TRUE(shallowObjects.contains(kBanner));
+    EXPECT_EQ(TextOf(shallowObjects, std::string(kBanner) + "/Paper/Title"), title);
+    EXPECT_EQ(TextOf(shallowObjects, std::string(kBanner) + "/Paper/Zones"),
+              "Flood depth: Below 0.5 m (sample data, not real hazard information)");
+    EXPECT_EQ(TextOf(ActiveObjects(dir / "deeper.json"), std::string(kBanner) + "/Paper/Zones"),
+              "Flood depth: 0.5 m to 3 m (sample data, not real hazard information)");
+    EXPECT_FALSE(ActiveObjects(dir / "again.json").contains(kBanner)) << "the shallow class warned 20 s before";
+
+    // Above every box of the menu bar.
+    const json& banner = shallowObjects.at(kBanner)["screenRect"];
+    const double bannerBottom = banner[1].get<double>() + banner[3].get<double>();
+    int boxes = 0;
+    for (const auto& [path, object] : shallowObjects) {
+        if (path.rfind("HazardMapWindow/Canvas/MenuBoxBar0/Boxes/", 0) != 0 || object["screenRect"].is_null()) continue;
+        ++boxes;
+        EXPECT_LE(bannerBottom, object["screenRect"][1].get<double>()) << path;
+    }
+    EXPECT_GT(boxes, 0);
+    EXPECT_GT(banner[1].get<double>(), kHeight / 2.0) << "in the lower half, not over the title bar";
+}

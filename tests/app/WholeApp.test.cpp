@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,41 @@ TEST_F(DeviceRunTest, PauseStopsPositioningAndResumeStartsItAgain) {
     EXPECT_NE(log.find("info: OnApplicationPause:Resume:StartLocation\ninfo: StartLocation:True:Stopped"),
               std::string::npos)
         << log;
+}
+
+// The camera view's compass mark: good on the calm device, poor with the figure-eight nudge under a strong
+// magnetic disturbance (the jump, then a field stronger than the Earth's), good again a while after it is gone.
+TEST_F(WholeAppTest, TheCompassMarkFollowsAMagneticDisturbance) {
+    ASSERT_EQ(Run("--headless --size 640x480 --tile-host http://127.0.0.1:9 --data-dir data --split ar",
+                  OnTheMapScreen(R"({"wait": 5}, {"dump": "calm.json"},
+                                    {"pose": {"heading": 30}, "magDisturbance": 60}, {"wait": 5}, {"dump": "disturbed.json"},
+                                    {"pose": {"heading": 30}, "magDisturbance": 0}, {"wait": 5}, {"dump": "after.json"})")),
+              0)
+        << Err();
+    struct Expected {
+        const char* dump;
+        float disturbance;
+        const char* accuracy;
+        const char* word;
+        bool nudge;
+    };
+    for (const Expected& e : {Expected{"calm.json", 0, "good", "Compass: good", false},
+                              Expected{"disturbed.json", 60, "poor", "Compass: poor", true},
+                              Expected{"after.json", 0, "good", "Compass: good", false}}) {
+        SCOPED_TRACE(e.dump);
+        const auto dump = nlohmann::json::parse(ReadFile(dir / e.dump));
+        EXPECT_EQ(dump["device"]["magDisturbance"], e.disturbance);
+        std::map<std::string, nlohmann::json> objects;
+        for (const auto& object : dump["objects"]) objects[object["path"].get<std::string>()] = object;
+        const std::string mark = "ARWindow/ARCanvas/CompassAccuracy";
+        ASSERT_TRUE(objects.contains(mark));
+        EXPECT_EQ(objects[mark]["components"][1]["accuracy"], e.accuracy);
+        EXPECT_EQ(objects[mark + "/Mark"]["activeInHierarchy"], true);
+        EXPECT_EQ(objects[mark + "/Mark/Word"]["components"][1]["text"], e.word);
+        EXPECT_EQ(objects[mark + "/Nudge"]["activeInHierarchy"], e.nudge);
+        EXPECT_EQ(objects[mark + "/Nudge/Text"]["components"][1]["text"],
+                  "Move the phone in a figure eight to calibrate the compass.");
+    }
 }
 
 TEST_F(DeviceRunTest, BadDeviceFilesStopTheStartNamingTheLine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -131,6 +132,33 @@ TEST_F(SimulatedDeviceTest, AnIdleGyroscopeGivesNoAttitudeAndReplayedReadingsRep
     EXPECT_EQ(device.gyroscope().Gravity(), Vector3(0, -9, 0));
     EXPECT_EQ(device.compass().RawVector(), Vector3(1, 2, 3));
     EXPECT_EQ(device.compass().Timestamp(), 3);
+}
+
+// Iron nearby adds a horizontal field at right angles to magnetic north: the field turns, grows, and the headings
+// derived from it turn along, from the next sample on.
+TEST_F(SimulatedDeviceTest, AMagneticDisturbanceTurnsTheFieldAndItsHeadingsFromTheNextSample) {
+    SimulatedDevice device = Make();
+    device.compass().SetEnabled(true);
+    device.SetTarget({30, 10, 5});
+    const Vector3 calm = device.compass().RawVector();
+    device.SetMagDisturbance(40);
+    EXPECT_EQ(device.compass().RawVector(), calm) << "the sample taken stays";
+    now = 0.1;
+    const float horizontal = 46 * std::cos(PhoneModel::Rad(49)), vertical = 46 * std::sin(PhoneModel::Rad(49));
+    const float turned = horizontal / std::cos(PhoneModel::Rad(40));
+    PhoneModel disturbed{30, 10, 5, 0, 40};
+    disturbed.inclination = std::atan2(vertical, turned) * 180 / 3.14159265f;
+    disturbed.fieldStrength = std::hypot(vertical, turned);
+    ExpectNear(device.compass().RawVector(), disturbed.MagneticField(), 1e-3f);
+    EXPECT_GT(device.compass().RawVector().Magnitude(), calm.Magnitude() + 5) << "the field grows";
+    EXPECT_NEAR(device.compass().TrueHeading(), 350, 1e-3f);
+    EXPECT_NEAR(device.compass().MagneticHeading(), 350, 1e-3f);
+
+    device.SetMagDisturbance(-200);
+    EXPECT_EQ(device.settings().magDisturbance, -SimulatedDevice::kMaxMagDisturbance);
+    device.SetMagDisturbance(0);
+    now = 0.2;
+    ExpectNear(device.compass().RawVector(), calm, 1e-4f);
 }
 
 }  // namespace
