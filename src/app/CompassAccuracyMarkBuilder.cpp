@@ -32,6 +32,7 @@ CompassAccuracyMark& CompassAccuracyMarkBuilder::Build(platform::Scene& scene, p
     mark.mark = &panel.sceneObject();
     mark.dot = &dot;
     mark.word = &word.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>();
+    mark.word->resourceName = CompassAccuracyMark::WordKey(CompassAccuracy::Good);
 
     auto& nudge = ui.Panel("Nudge", root, {{0.0f, 0.0f}, {1.0f, 0.6f}}, PanelStyle::kPaper);
     nudge.raycastTarget = false;

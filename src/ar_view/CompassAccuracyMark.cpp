@@ -8,16 +8,13 @@ namespace QUVO_Base {
 
 const char* CompassAccuracyMark::WordKey(CompassAccuracy accuracy) {
     switch (accuracy) {
-        case CompassAccuracy::Good:
-            return "Txt_Compass_Good";
         case CompassAccuracy::Fair:
             return "Txt_Compass_Fair";
         case CompassAccuracy::Poor:
             return "Txt_Compass_Poor";
-        case CompassAccuracy::None:
-            break;
+        default:
+            return "Txt_Compass_Good";
     }
-    return "";
 }
 
 void CompassAccuracyMark::Start() {
@@ -45,7 +42,8 @@ void CompassAccuracyMark::Show(CompassAccuracy accuracy) {
     if (platform::Image* image = dot.Get()) {
         image->color = accuracy == CompassAccuracy::Good ? kGood : accuracy == CompassAccuracy::Fair ? kFair : kPoor;
     }
-    if (PelmoLib::Localize::LocalizeText* text = word.Get()) {
+    // Hidden without an accuracy, the word keeps its last key.
+    if (PelmoLib::Localize::LocalizeText* text = word.Get(); text != nullptr && accuracy != CompassAccuracy::None) {
         text->resourceName = WordKey(accuracy);
     }
     if (platform::SceneObject* object = nudge.Get()) {

@@ -32,7 +32,7 @@ class CompassAccuracyMark : public platform::Component {
 
     CompassAccuracy accuracy() const { return accuracy_; }
 
-    // The string key of an accuracy's word.
+    // The string key of an accuracy's word; None, which shows none, has good's.
     static const char* WordKey(CompassAccuracy accuracy);
 
     void Dump(nlohmann::json& out) const override;

@@ -18,8 +18,8 @@ namespace {
 // The layer's own name, or the general one when the tables have none.
 std::string LayerName(const HazardAreaModel& layer) {
     const auto& strings = LocalizeResourceRepository::Instance();
-    const std::string name = strings.GetString("Txt_Zone_Layer_" + std::to_string(layer.layerId.value()));
-    return name.empty() ? strings.GetString("Txt_Zone_Layer") : name;
+    return strings.FindString("Txt_Zone_Layer_" + std::to_string(layer.layerId.value()))
+        .value_or(strings.GetString("Txt_Zone_Layer"));
 }
 
 // A flood class's depth range, or the area category's name; empty when there is neither.
@@ -29,8 +29,10 @@ std::string ClassName(const HazardAreaModel& layer, const HazardPolygonModel& po
             return depth->infos();
         }
     }
-    return LocalizeResourceRepository::Instance().GetString("Txt_Zone_Class_" + std::to_string(layer.layerId.value()) +
-                                                            "_" + std::to_string(polygon.categoryId.value()));
+    return LocalizeResourceRepository::Instance()
+        .FindString("Txt_Zone_Class_" + std::to_string(layer.layerId.value()) + "_" +
+                    std::to_string(polygon.categoryId.value()))
+        .value_or("");
 }
 
 }  // namespace

@@ -90,6 +90,14 @@ Task<> LocalizeResourceRepository::LoadStrings() {
 }
 
 std::string LocalizeResourceRepository::GetString(std::string_view resourceName) const {
+    if (auto text = FindString(resourceName)) {
+        return *std::move(text);
+    }
+    EngineLog::Error("GetString:ローカライズ情報が取得できませんでした：" + std::string(resourceName));
+    return "";
+}
+
+std::optional<std::string> LocalizeResourceRepository::FindString(std::string_view resourceName) const {
     const std::string key(resourceName);
     for (const auto lang : LocalizeService::PriorityLangNames()) {
         const auto resource = langResources.find(lang);
@@ -101,8 +109,7 @@ std::string LocalizeResourceRepository::GetString(std::string_view resourceName)
             return text->second;
         }
     }
-    EngineLog::Error("GetString:ローカライズ情報が取得できませんでした：" + key);
-    return "";
+    return std::nullopt;
 }
 
 void LocalizeResourceRepository::LogDictionaryEntryMissing() {

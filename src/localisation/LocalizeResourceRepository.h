@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,8 @@ class LocalizeResourceRepository {
 
     // "" with an error line when no language of the priority list has the key.
     std::string GetString(std::string_view resourceName) const;
+    // The same for a key the tables may leave out: none, and no error line, when no language has it.
+    std::optional<std::string> FindString(std::string_view resourceName) const;
 
     // src maps language names to texts (any map with find by std::string).
     template <class Map>
