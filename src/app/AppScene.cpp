@@ -221,10 +221,9 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
     hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
     // Over the panels too, standing on the menu bar.
-    hazardMap.zoneWarningBanner =
-        &HazardZoneWarningBannerBuilder::Build(scene, screenCanvas.rectTransform(), [&screenCanvas] {
-            return MenuBarSceneBuilder::kTopHeight / screenCanvas.rectTransform().rect().height;
-        });
+    hazardMap.zoneWarningBanner = &HazardZoneWarningBannerBuilder::Build(
+        scene, screenCanvas.rectTransform(),
+        [&screenCanvas] { return MenuBarSceneBuilder::kTopHeight / screenCanvas.rectTransform().rect().height; });
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");

@@ -14,9 +14,9 @@ namespace QUVO_Base {
 namespace {
 
 constexpr std::array<const char*, 15> kOptions = {
-    "--gps-location",  "--gps-route",   "--gps-nmea",    "--gps-qt",     "--gps-init", "--deny",   "--device-replay",
-    "--device-record", "--declination", "--gyro-yaw",    "--compass-noise", "--noise-seed", "--camera", "--camera-file",
-    "--mag-disturbance"};
+    "--gps-location",  "--gps-route",     "--gps-nmea",      "--gps-qt",      "--gps-init",
+    "--deny",          "--device-replay", "--device-record", "--declination", "--gyro-yaw",
+    "--compass-noise", "--noise-seed",    "--camera",        "--camera-file", "--mag-disturbance"};
 
 double Number(const std::string& text, const std::string& option, const char* what, double min, double max) {
     const auto value = platform::NumberText::Parse<double>(text);

@@ -243,9 +243,10 @@ void HazardMapScreenPresenter::BindZoneWarning() {
     if (!zoneWarningBanner || !mapLayerBinding) {
         return;
     }
-    mapBindings_.Add(devices_->LocationSvs()->OnLocationUpdated.SubscribeScoped([this](const platform::LocationInfo& fix) {
-        zoneWarningBanner->CheckFix({fix.longitude, fix.latitude}, mapLayerBinding->hzLyrPresenter().areaMdls());
-    }));
+    mapBindings_.Add(
+        devices_->LocationSvs()->OnLocationUpdated.SubscribeScoped([this](const platform::LocationInfo& fix) {
+            zoneWarningBanner->CheckFix({fix.longitude, fix.latitude}, mapLayerBinding->hzLyrPresenter().areaMdls());
+        }));
 }
 
 // A base map that cannot be set up (string tables missing) leaves the map empty; the screen still works.

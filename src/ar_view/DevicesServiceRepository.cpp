@@ -51,8 +51,8 @@ Quaternion DevicesServiceRepository::CompassGyroLocalRotation() {
         if (const auto target = CompassCorrection(g)) {
             _targetCorrection = *target;
         }
-        OnCompassCorrection.Raise({Quaternion::Angle(_correction, _targetCorrection),
-                                   compassSvs_->RawVectorWithOrientation().Magnitude()});
+        OnCompassCorrection.Raise(
+            {Quaternion::Angle(_correction, _targetCorrection), compassSvs_->RawVectorWithOrientation().Magnitude()});
     }
     // NaN angles jump too: the comparison is false.
     if (Quaternion::Angle(_correction, _targetCorrection) < kCorrectionJumpAngle) {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ar_view/SoundController.h"
 #include "hazard_data/HazardFloodDepthAreaModel.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "localisation/LocalizeService.h"
+#include "pelmolib/SoundController.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/engine/Engine.h"
 
@@ -91,8 +91,6 @@ void HazardZoneWarningBanner::Update() {
     }
 }
 
-void HazardZoneWarningBanner::Dump(nlohmann::json& out) const {
-    out["zones"] = shown_.size();
-}
+void HazardZoneWarningBanner::Dump(nlohmann::json& out) const { out["zones"] = shown_.size(); }
 
 }  // namespace QUVO_Base

@@ -16,7 +16,8 @@ TEST(DeviceOptionsTest, ReadsTheDevicesOptions) {
     const auto options =
         AppOptions::Parse({"--gps-location", "139.8,35.7", "--gps-init", "2.5", "--deny", "location,camera",
                            "--device-replay", "in.jsonl", "--device-record", "out.jsonl", "--declination", "-7.5",
-                           "--gyro-yaw", "37,0.5", "--compass-noise", "0.3", "--noise-seed", "42", "--mag-disturbance", "-30"})
+                           "--gyro-yaw", "37,0.5", "--compass-noise", "0.3", "--noise-seed", "42",
+                           "--mag-disturbance", "-30"})
             .device;
     EXPECT_EQ(options.gpsLocation, platform::Vector2(139.8f, 35.7f));
     EXPECT_EQ(options.gpsInitSeconds, 2.5);

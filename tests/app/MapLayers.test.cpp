@@ -377,15 +377,15 @@ TEST_F(MapLayersTest, APositionFixMovesTheCameraViewsLayersAroundTheNewPlace) {
 // again, and walking out and back in within ten minutes does not; the banner stands on the menu bar.
 TEST_F(MapLayersTest, WalkingIntoAFloodZoneWarnsOfItsClassOnceAndDeeperWaterAgain) {
     constexpr const char* kBanner = "HazardMapWindow/Canvas/ZoneWarning/Banner";
-    const std::string outside = "[139.876, 35.745]", shallow = "[139.870, 35.745]", deeper = "[139.864, 35.745]";
+    const auto go = [](const char* lonLat) { return std::string(R"({"location": [)") + lonLat + "]}, "; };
+    const char *outside = "139.876, 35.745", *shallow = "139.870, 35.745", *deeper = "139.864, 35.745";
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
     // Fixes come every 5 s from the screen's start; the run is 8 s into it when the steps begin.
     ASSERT_EQ(Run("--layers 1 --location 139.870,35.745 --gps-location 139.876,35.745",
-                  R"({"dump": "outside.json"}, {"location": )" + shallow + R"(}, {"wait": 3}, {"dump": "shallow.json"},
-                     {"location": )" + deeper + R"(}, {"wait": 5}, {"dump": "deeper.json"},
-                     {"location": )" + outside + R"(}, {"wait": 10},
-                     {"location": )" + shallow + R"(}, {"wait": 5}, {"dump": "again.json"})"),
+                  R"({"dump": "outside.json"}, )" + go(shallow) + R"({"wait": 3}, {"dump": "shallow.json"}, )" +
+                      go(deeper) + R"({"wait": 5}, {"dump": "deeper.json"}, )" + go(outside) + R"({"wait": 10}, )" +
+                      go(shallow) + R"({"wait": 5}, {"dump": "again.json"})"),
               0)
         << Err();
     EXPECT_FALSE(ActiveObjects(dir / "outside.json").contains(kBanner));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ar_view/SoundController.h"
 #include "ar_view/support/EnglishStrings.h"
 #include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "pelmolib/SoundController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/services/IAudioSource.h"
@@ -50,8 +50,9 @@ class HazardZoneWarningBannerTest : public ::testing::Test {
         rect.SetAnchorMax({0.9f, 0.0f});
         rect.sceneObject().SetActive(false);
         banner->banner = &rect;
-        banner->txtZones =
-            &platform::RectTransform::Create(engine.scene(), "Zones", &rect).sceneObject().AddComponent<platform::Text>();
+        banner->txtZones = &platform::RectTransform::Create(engine.scene(), "Zones", &rect)
+                                .sceneObject()
+                                .AddComponent<platform::Text>();
         banner->menuBoxBarHeight = [] { return 0.2f; };
         root.sceneObject().SetActive(true);
     }

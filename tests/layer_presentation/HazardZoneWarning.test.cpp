@@ -40,9 +40,10 @@ std::shared_ptr<HazardAreaModel> FloodLayer() {
 
 // Area layer 2: category 0 from 1 to 2.5 and, as a second polygon, on to 3; category 1 from 3 to 4.
 std::shared_ptr<HazardAreaModel> AreaLayer() {
-    return std::make_shared<HazardAreaModel>(HazardLayerId(2), HazardLayerType::Area,
-                                             Polygons{Square(20, 0, 1, 2.5f), Square(21, 0, 2.5f, 3), Square(22, 1, 3, 4)},
-                                             std::vector<std::string>{}, "", nullptr);
+    return std::make_shared<HazardAreaModel>(
+        HazardLayerId(2), HazardLayerType::Area,
+        Polygons{Square(20, 0, 1, 2.5f), Square(21, 0, 2.5f, 3), Square(22, 1, 3, 4)}, std::vector<std::string>{}, "",
+        nullptr);
 }
 
 struct Fix {
