@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/AppPlatformContext.h"
-#include "app/AppServiceRepository.h"
+#include "shell/AppPlatformContext.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/HazardMapScreenPresenter.h"
 #include "app/TopMenuScenePresenter.h"
 #include "ar_view/DevicesServiceRepository.h"

@@ -5,8 +5,6 @@
 
 #include "app/ARWindowBuilder.h"
 #include "app/AppMainPresenter.h"
-#include "app/AppPlatformContext.h"
-#include "app/AppServiceRepository.h"
 #include "app/CameraPictureBuilder.h"
 #include "app/CompassAccuracyMarkBuilder.h"
 #include "app/DebugConsoleOverlay.h"
@@ -25,14 +23,17 @@
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "localisation/LocalizeService.h"
 #include "localisation/LocalizeText.h"
 #include "pelmolib/SoundController.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/services/DesktopSchemeHandlers.h"
 #include "platform/services/FolderAddressableAssets.h"
 #include "platform/services/FolderPackagedAssets.h"
+#include "shell/AppPlatformContext.h"
 #include "shell/InitWindow.h"
 #include "shell/TopMenuWindow.h"
 
@@ -173,7 +174,8 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
         std::make_shared<platform::FolderPackagedAssets>(services.packagedAssetsPath), services.systemInfo);
     auto dialogs = std::make_shared<SceneAlertDialog>(scene);
     container_.RegisterInstance(std::make_shared<AppPlatformContext>(
-        services.packagedAssetsPath, services.persistentDataPath, services.web, services.systemInfo, dialogs));
+        services.packagedAssetsPath, services.persistentDataPath, services.web, services.systemInfo, dialogs,
+        services.deployment, services.openUrl, &platform::DesktopSchemeHandlers::HasHandler));
     container_.RegisterInstance(
         std::make_shared<AppServiceRepository>(services.settings, services.deployment.startLocation, services.runStart,
                                                services.persistentDataPath, services.web));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppServiceRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/DesktopDevice.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppPlatformContext.h"
-#include "app/AppServiceRepository.h"
+#include "shell/AppPlatformContext.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/HazardMapDeviceBinding.h"
 #include "app/MapLayerBinding.h"
 #include "ar_view/ARWindow.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/AppServiceRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "platform/core/Container.h"
 #include "platform/core/EventToken.h"
 #include "platform/engine/Ref.h"

@@ -217,7 +217,7 @@ TileMapCacheDownloadView* OverARMapUIWindow::TileMapCacheDownloadView() const {
     return overlayUICtrl->tileMapCacheDownloadView.Get();
 }
 
-SelectFloodLayerViewBase* OverARMapUIWindow::SelectFloodLayerView() const {
+QUVO_Base::SelectFloodLayerView* OverARMapUIWindow::SelectFloodLayerView() const {
     return overlayUICtrl->selectFloodLayerView.Get();
 }
 

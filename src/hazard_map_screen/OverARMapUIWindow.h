@@ -98,7 +98,7 @@ class OverARMapUIWindow : public PelmoLib::Views::WindowBase {
     void HideHazardLayerUI();
 
     QUVO_Base::TileMapCacheDownloadView* TileMapCacheDownloadView() const;
-    SelectFloodLayerViewBase* SelectFloodLayerView() const;
+    QUVO_Base::SelectFloodLayerView* SelectFloodLayerView() const;
 
     void OnARFullBtnClicked() { OnChangeWindowSplit.Raise(WindowSplitType::Full_AR); }
     void OnMapFullBtnClicked() { OnChangeWindowSplit.Raise(WindowSplitType::Full_Map); }

@@ -7,7 +7,7 @@
 #include "hazard_map_screen/LocalizeBrowserView.h"
 #include "hazard_map_screen/MenuBoxBarController.h"
 #include "hazard_map_screen/RefugeInfoView.h"
-#include "hazard_map_screen/SelectFloodLayerViewBase.h"
+#include "hazard_data/SelectFloodLayerView.h"
 #include "platform/core/Task.h"
 #include "platform/core/math/Rect.h"
 #include "platform/engine/Ref.h"
@@ -26,7 +26,7 @@ class OverlayUIController : public PelmoLib::Views::ViewBase {
     platform::Ref<LocalizeBrowserView> localizeBrowserView;
     platform::Ref<RefugeInfoView> refugeInfoView;
     platform::Ref<TileMapCacheDownloadView> tileMapCacheDownloadView;
-    platform::Ref<SelectFloodLayerViewBase> selectFloodLayerView;
+    platform::Ref<SelectFloodLayerView> selectFloodLayerView;
     std::vector<platform::Ref<MenuBoxBarController>> menuBoxBarCtrls;
 
     MenuBoxBarController* currentMenuBoxBarCtrl() const { return currentMenuBoxBarCtrl_.Get(); }

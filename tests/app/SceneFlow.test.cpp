@@ -8,7 +8,7 @@
 
 #include "app/AppMainPresenter.h"
 #include "app/AppScene.h"
-#include "app/AppServiceRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/SceneAlertDialog.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/Engine.h"

@@ -98,7 +98,7 @@ OverlayTestScene::OverlayTestScene(platform::Engine& engine) : engine(engine) {
         *text = &Add<platform::Text>(scene, "text", cacheDownload.transform());
     }
     controller.tileMapCacheDownloadView = &cacheDownload;
-    controller.selectFloodLayerView = &Add<SelectFloodLayerViewBase>(scene, "selectFloodLayer", controller.transform());
+    controller.selectFloodLayerView = &Add<SelectFloodLayerView>(scene, "selectFloodLayer", controller.transform());
     controller.menuBoxBarCtrls.emplace_back(&AddBar(scene, "bar0", controller.transform(), true));
     controller.menuBoxBarCtrls.emplace_back(&AddBar(scene, "bar1", controller.transform(), false));
     overlay->overlayUICtrl = &controller;

@@ -1,4 +1,4 @@
-#include "app/AppServiceRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 
 #include "base_map/TileMapDefine.h"
 #include "shell/LogService.h"
