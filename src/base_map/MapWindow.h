@@ -6,6 +6,8 @@
 
 #include "base_map/CacheTargetTileMapModel.h"
 #include "base_map/TileMapController.h"
+#include "layer_presentation/HazardAreaContainer.h"
+#include "layer_presentation/HazardIconContainer.h"
 #include "layer_presentation/ICoordinateConversionSubject.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Event.h"
@@ -26,6 +28,9 @@ class MapWindow : public PelmoLib::Views::WindowBase {
   public:
     platform::Ref<platform::Text> txtMapCredit;
     platform::Ref<TileMapController> tileMapCtrl;
+    // The hazard layers drawn on the map: areas on its surface, facility icons over it.
+    platform::Ref<HazardAreaContainer> hazardAreaContainer;
+    platform::Ref<HazardIconContainer> hazardIconContainer;
     // Opens an address in the system browser; set by the application.
     std::function<void(const std::string&)> openUrl;
 

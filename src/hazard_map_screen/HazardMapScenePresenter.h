@@ -5,7 +5,6 @@
 
 #include "ar_view/DevicesServiceRepository.h"
 #include "base_map/TileMapCacheDownloadPresenter.h"
-#include "base_map/TileMapType.h"
 #include "hazard_data/HazardCategoryId.h"
 #include "hazard_data/HazardLayerId.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -15,7 +14,6 @@
 #include "hazard_map_screen/OverARMapUIWindow.h"
 #include "hazard_map_screen/UrlSchemeService.h"
 #include "hazard_map_screen/WindowSplitController.h"
-#include "hazard_map_screen/WindowSplitType.h"
 #include "layer_presentation/HazardLayerPresenter.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
@@ -30,6 +28,8 @@
 #include "shell/AppPlatformContext.h"
 #include "shell/ScenePresenter.h"
 #include "shell/SceneStatusRepository.h"
+#include "shell/TileMapType.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 
@@ -95,7 +95,8 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter {
 
     void SubscribeStatus();
     void DispatchEvents(bool attach);
-    void OnChangeGpsEnableChanged(bool isOn);
+    // The handler of the positioning switch.
+    void OnPositioningSwitched(bool isOn);
     bool StartPositioning();
     void ShowGpsUnavailableDialog();
     void UpdateGyro();
@@ -148,7 +149,7 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter {
     platform::Ref<SelectFloodLayerPresenter> selectFloodLayerPresenter_;
     platform::Vector3 manualRotation_;
     // The status subscriptions of the started screen.
-    std::unique_ptr<platform::CompositeDisposable> rxSubscDisp;
+    platform::CompositeDisposable rxSubscDisp;
     // The wiring table's subscriptions while attached.
     platform::CompositeDisposable dispatchedEvents_;
 };
