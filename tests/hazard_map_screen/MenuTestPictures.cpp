@@ -39,7 +39,11 @@ std::filesystem::path Folder() {
         }
         WritePicture(path / "Japanese" / "menu" / "flood.png", 40);
         WritePicture(path / "Japanese" / "menu" / "top.png", 41);
-        std::ofstream(path / "English" / "strings.json") << R"({"Txt_Hello": "Hello", "Txt_Only_English": "only"})";
+        std::ofstream(path / "English" / "strings.json") << R"({"Txt_Hello": "Hello", "Txt_Only_English": "only",
+            "Msg_GPS_Denied": "No positioning", "Msg_GPS_Unusable_iOS": "Allow it in Settings",
+            "Msg_GPS_Unusable_Android": "Allow it in the app info", "Btn_Ok": "OK",
+            "Title_Map_DeleteCache": "Stored map", "Msg_Map_DeleteCache": "Delete the stored map?",
+            "Btn_Delete": "Delete", "Btn_Cancel": "Cancel", "Msg_Map_CannotCache": "Only the road map can be stored"})";
         std::ofstream(path / "Japanese" / "strings.json") << R"({"Txt_Hello": "こんにちは"})";
         for (const char* language : {"Chinese", "Korean"}) {
             std::filesystem::create_directories(path / language);
