@@ -8,6 +8,7 @@
 #include "base_map/TileMapDefine.h"
 #include "layer_presentation/CoordinateUtils.h"
 #include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/Delays.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
@@ -38,6 +39,28 @@ void HazardMapScenePresenter::Inject(platform::Container& container) {
     appSvsRepo = container.Resolve<AppServiceRepository>();
     platform_ = container.Resolve<AppPlatformContext>();
     permissions_ = container.Resolve<platform::IPermissions>();
+}
+
+void HazardMapScenePresenter::Awake() {
+    ScenePresenter::Awake();
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
+}
+
+void HazardMapScenePresenter::UpdateObserver() {
+    ReloadMenuPictures().Forget();
+    TileMapDefine::ClearMapInfo();
+    if (IsSceneStarted()) {
+        mapWindow().ChangeTileMapType(sceneStatusRepo->tileMapType);
+    }
+}
+
+platform::Task<> HazardMapScenePresenter::ReloadMenuPictures() {
+    const platform::Ref<HazardMapScenePresenter> self(this);
+    for (const auto& bar : std::vector(overlay().overlayUICtrl->menuBoxBarCtrls)) {
+        if (bar && self) {
+            co_await bar->ReloadSprites();
+        }
+    }
 }
 
 platform::Task<> HazardMapScenePresenter::CreateMenuBoxBar() {
@@ -117,6 +140,7 @@ void HazardMapScenePresenter::CreateUrlSchemeService() {
 }
 
 void HazardMapScenePresenter::OnDestroy() {
+    PelmoLib::Localize::LocalizeService::RemoveObserver(this);
     if (mapContainerPresenter_ != nullptr && windowSplitCtrl && windowSplitCtrl->mapWindow &&
         windowSplitCtrl->mapWindow->tileMapCtrl) {
         mapWindow().tileMapUpdateSubject().RemoveObserver(*mapContainerPresenter_);
@@ -184,7 +208,8 @@ void HazardMapScenePresenter::OnPositioningSwitched(bool isOn) {
         result = StartPositioning();
     } else {
         // Positioning starts when the application resumes after the permission dialog.
-        platform::EngineLog::Info("HazardMapScenePresenter:CheckPermission:ACCESS_FINE_LOCATION:false");
+        platform::EngineLog::Info("HazardMapScenePresenter: the permission check for "
+                                  "android.permission.ACCESS_FINE_LOCATION failed");
         permissions_->Request(platform::DevicePermission::Location);
         result = true;
     }

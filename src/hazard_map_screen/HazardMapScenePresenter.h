@@ -15,6 +15,7 @@
 #include "hazard_map_screen/UrlSchemeService.h"
 #include "hazard_map_screen/WindowSplitController.h"
 #include "layer_presentation/HazardLayerPresenter.h"
+#include "localisation/ILocalizeObserver.h"
 #include "platform/core/CompositeDisposable.h"
 #include "platform/core/Container.h"
 #include "platform/core/Task.h"
@@ -37,7 +38,8 @@ namespace QUVO_Base {
 // overlay (all three reached through the split controller) to the shared view status, the device, the hazard layer
 // presenter and the screen's side actions. Its secondary presenters live on its own scene object: the hazard layer
 // presenter, the tile cache download presenter and the flood layer selection presenter, created when it initialises.
-class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter {
+class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
+                                public PelmoLib::Localize::ILocalizeObserver {
   public:
     // How long after a start the menu bar takes the stored status.
     static constexpr double kStartSceneMenuBoxBarDelay = 0.05;
@@ -71,7 +73,12 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter {
     // Degrees the user's drags in the camera view add to the device's pitch (x) and yaw (y).
     platform::Vector3 manualRotation() const { return manualRotation_; }
 
+    // After a language switch the menu bars load their pictures again and the base map takes its credit in the new
+    // language.
+    void UpdateObserver() override;
+
   protected:
+    void Awake() override;
     // Runs steps that may fail as an operation of its own: a failure is logged, skips the rest and is reported as
     // unhandled, while Initialize() returns normally.
     void Initializing() override;
@@ -99,6 +106,7 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter {
     void OnPositioningSwitched(bool isOn);
     bool StartPositioning();
     void ShowGpsUnavailableDialog();
+    platform::Task<> ReloadMenuPictures();
     void UpdateGyro();
     void UpdateSelectedIconInfo();
     platform::Rect GetLayerRect();

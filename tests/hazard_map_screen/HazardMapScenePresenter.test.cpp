@@ -223,6 +223,16 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
         {"hzLyrPresenter.OnHazardLayerUpdated", [](ScreenTestScene& f) { f.overlay().SetIsDbLoading(true); },
          [](ScreenTestScene& f) { f.presenter->hzLyrPresenter()->OnHazardLayerUpdated.Raise(); },
          [](ScreenTestScene& f) { EXPECT_FALSE(f.overlay().isDbLoading()); }},
+        {"SelectFloodLayerView.OnChangHazardLayer", [](ScreenTestScene& f) { ShowLayers(f, {1, 5}); },
+         [](ScreenTestScene& f) { f.overlay().SelectFloodLayerView()->SelectLayerId(HazardLayerId(2)); },
+         [](ScreenTestScene& f) {
+             EXPECT_TRUE(f.overlay().isDbLoading());
+             f.AwaitLayerUpdate();
+             const auto& areas = f.presenter->hzLyrPresenter()->areaMdls();
+             ASSERT_EQ(areas.size(), 1u) << "the layer made ready is the one shown";
+             EXPECT_EQ(areas[0]->layerId.value(), 2);
+             EXPECT_TRUE(f.presenter->hzLyrPresenter()->iconMdls().empty());
+         }},
         {"LocationSvs.OnLocationUpdated", [](ScreenTestScene& f) { ShowLayers(f, {1}); },
          [](ScreenTestScene& f) {
              platform::LocationInfo fix;
@@ -435,7 +445,9 @@ TEST(HazardMapScenePresenterTest, EachFrameTurnsBothViewsAndPointsToTheSelectedF
     const int distance = static_cast<int>(CoordinateUtils::CalcDistance(lon, lat, lon + 0.003f, lat));
     const float direction = CoordinateUtils::CalcDirection(lon, lat, lon + 0.003f, lat, f->mapWindow->Distance());
     // A panel of its own writes what the screen's panel must show.
-    auto& reference = f->engine.scene().CreateObject("reference").AddComponent<IconNamePanel>();
+    auto& referenceObject = f->engine.scene().CreateObject("reference");
+    referenceObject.SetActive(false);
+    auto& reference = referenceObject.AddComponent<IconNamePanel>();
     reference.txtDistance = &f->engine.scene().CreateObject("text").AddComponent<platform::Text>();
     reference.SetIsDistanseArrowVisible(true);
     reference.SetDistance(distance, direction);

@@ -43,7 +43,11 @@ std::filesystem::path Folder() {
             "Msg_GPS_Denied": "No positioning", "Msg_GPS_Unusable_iOS": "Allow it in Settings",
             "Msg_GPS_Unusable_Android": "Allow it in the app info", "Btn_Ok": "OK",
             "Title_Map_DeleteCache": "Stored map", "Msg_Map_DeleteCache": "Delete the stored map?",
-            "Btn_Delete": "Delete", "Btn_Cancel": "Cancel", "Msg_Map_CannotCache": "Only the road map can be stored"})";
+            "Btn_Delete": "Delete", "Btn_Cancel": "Cancel", "Msg_Map_CannotCache": "Only the road map can be stored",
+            "TileMap_Chiriin_Credit": "Road map", "TileMap_Chiriin_Url": "https://maps.example/road",
+            "TileMap_Photo_Credit": "Photos", "TileMap_Photo_Url": "https://maps.example/photo",
+            "Cap_Map_CacheSize": "Saved: {0} MB", "Cap_Map_CacheMaxSize": "Limit: {0} MB",
+            "Txt_CacheDL_Estimate": "{0} tiles ({1} saved already), about {2} MB", "Txt_Map_Offline": "offline"})";
         std::ofstream(path / "Japanese" / "strings.json") << R"({"Txt_Hello": "こんにちは"})";
         for (const char* language : {"Chinese", "Korean"}) {
             std::filesystem::create_directories(path / language);

@@ -56,6 +56,7 @@ ARWindow& BuildARWindow(platform::Scene& scene, const std::shared_ptr<platform::
     window.hazardAreaContainer = &scene.CreateObject("areas", &root.transform()).AddComponent<HazardAreaContainer>();
     window.hazardIconContainer = &scene.CreateObject("icons", &root.transform()).AddComponent<HazardIconContainer>();
     window.hazardIconContainer->webRequests = web;
+    window.hazardIconContainer->targetCamera = window.windowCamera;
     root.SetActive(true);
     return window;
 }
@@ -67,6 +68,7 @@ MapWindow& BuildMapWindow(platform::Scene& scene, const std::shared_ptr<platform
     window.hazardIconContainer =
         &scene.CreateObject("mapIcons", &window.transform()).AddComponent<HazardIconContainer>();
     window.hazardIconContainer->webRequests = web;
+    window.hazardIconContainer->targetCamera = window.WindowCamera();
     return window;
 }
 
