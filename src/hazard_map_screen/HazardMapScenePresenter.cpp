@@ -74,6 +74,9 @@ void HazardMapScenePresenter::Initializing() {
 
 platform::Task<> HazardMapScenePresenter::InitializeScreen() {
     try {
+        if (container == nullptr) {
+            throw platform::InvalidOperationException("HazardMapScenePresenter: initialised before Inject");
+        }
         Checked(devicesSvsRepo->GyroSvs(), "GyroSvs").SetEnabled(true);
         Checked(devicesSvsRepo->CompassSvs(), "CompassSvs").SetEnabled(true);
         CreateHazardLayerPresenter();
@@ -155,8 +158,7 @@ platform::RuntimePlatform HazardMapScenePresenter::Platform() const {
     return platform_->systemInfo ? platform_->systemInfo->Platform() : platform::RuntimePlatform::Other;
 }
 
-void HazardMapScenePresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation,
-                                         bool canOperation) {
+void HazardMapScenePresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) {
     ScenePresenter::StartScene(position, rotation, canOperation);
     sceneStatusRepo = &Checked(appSvsRepo->SceneStatusRepo(), "SceneStatusRepo");
     localtionSvs = &Checked(devicesSvsRepo->LocationSvs(), "LocationSvs");
@@ -208,8 +210,9 @@ void HazardMapScenePresenter::OnPositioningSwitched(bool isOn) {
         result = StartPositioning();
     } else {
         // Positioning starts when the application resumes after the permission dialog.
-        platform::EngineLog::Info("HazardMapScenePresenter: the permission check for "
-                                  "android.permission.ACCESS_FINE_LOCATION failed");
+        platform::EngineLog::Info(
+            "HazardMapScenePresenter: the permission check for "
+            "android.permission.ACCESS_FINE_LOCATION failed");
         permissions_->Request(platform::DevicePermission::Location);
         result = true;
     }

@@ -38,6 +38,7 @@ namespace QUVO_Base {
 // overlay (all three reached through the split controller) to the shared view status, the device, the hazard layer
 // presenter and the screen's side actions. Its secondary presenters live on its own scene object: the hazard layer
 // presenter, the tile cache download presenter and the flood layer selection presenter, created when it initialises.
+// Deleting the stored map asks first on every platform: it is what residents need offline.
 class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
                                 public PelmoLib::Localize::ILocalizeObserver {
   public:

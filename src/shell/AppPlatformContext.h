@@ -20,8 +20,8 @@ class AppPlatformContext {
     AppPlatformContext(std::string packagedAssetsPath, std::string persistentDataPath,
                        std::shared_ptr<platform::IWebRequestService> web,
                        std::shared_ptr<const platform::ISystemInfo> systemInfo,
-                       std::shared_ptr<platform::IDialogService> dialogs, DeploymentSettings deployment, OpenUrl openUrl,
-                       HasSchemeHandler hasSchemeHandler)
+                       std::shared_ptr<platform::IDialogService> dialogs, DeploymentSettings deployment,
+                       OpenUrl openUrl, HasSchemeHandler hasSchemeHandler)
         : packagedAssetsPath(std::move(packagedAssetsPath)),
           persistentDataPath(std::move(persistentDataPath)),
           web(std::move(web)),

@@ -84,7 +84,10 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
              f.arWindow->OnAddCameraRotation.Raise({1, -1});
          },
          [](ScreenTestScene& f) { EXPECT_EQ(f.presenter->manualRotation(), platform::Vector3(4, 3, 0)); }},
-        {"MapWindow.OnLocationChanged", [](ScreenTestScene& f) { f.arWindow->OnAddCameraRotation.Raise({3, 4}); },
+        {"MapWindow.OnLocationChanged",
+         [](ScreenTestScene& f) {
+             f.arWindow->OnAddCameraRotation.Raise({3, 4});
+         },
          [](ScreenTestScene& f) { f.mapWindow->OnLocationChanged.Raise(kElsewhere); },
          [](ScreenTestScene& f) {
              EXPECT_EQ(f.status().CurrentLocation().Value(), kElsewhere);
@@ -159,11 +162,11 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
          }},
         {"overlay.OnLaunchApp", nothing,
          [](ScreenTestScene& f) { f.overlay().OnLaunchApp.Raise(ScreenTestScene::kCompanionKey); },
-         [](ScreenTestScene& f) {
-             EXPECT_EQ(f.opened, std::vector<std::string>{ScreenTestScene::kCompanionLink});
-         }},
+         [](ScreenTestScene& f) { EXPECT_EQ(f.opened, std::vector<std::string>{ScreenTestScene::kCompanionLink}); }},
         {"overlay.OnChangAllHazardLayers", nothing,
-         [](ScreenTestScene& f) { f.overlay().OnChangAllHazardLayers.Raise(Ids({1, 5})); },
+         [](ScreenTestScene& f) {
+             f.overlay().OnChangAllHazardLayers.Raise(Ids({1, 5}));
+         },
          [](ScreenTestScene& f) {
              EXPECT_TRUE(f.overlay().isDbLoading());
              f.AwaitLayerUpdate();
@@ -194,7 +197,10 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
              EXPECT_EQ(f.presenter->hzLyrPresenter()->areaMdls().size(), 1u);
              EXPECT_EQ(f.presenter->hzLyrPresenter()->iconMdls().size(), 1u);
          }},
-        {"overlay.OnRemoveHazardLayer", [](ScreenTestScene& f) { ShowLayers(f, {1, 5}); },
+        {"overlay.OnRemoveHazardLayer",
+         [](ScreenTestScene& f) {
+             ShowLayers(f, {1, 5});
+         },
          [](ScreenTestScene& f) { f.overlay().OnRemoveHazardLayer.Raise(HazardLayerId(1)); },
          [](ScreenTestScene& f) {
              EXPECT_TRUE(f.presenter->hzLyrPresenter()->areaMdls().empty());
@@ -223,7 +229,10 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
         {"hzLyrPresenter.OnHazardLayerUpdated", [](ScreenTestScene& f) { f.overlay().SetIsDbLoading(true); },
          [](ScreenTestScene& f) { f.presenter->hzLyrPresenter()->OnHazardLayerUpdated.Raise(); },
          [](ScreenTestScene& f) { EXPECT_FALSE(f.overlay().isDbLoading()); }},
-        {"SelectFloodLayerView.OnChangHazardLayer", [](ScreenTestScene& f) { ShowLayers(f, {1, 5}); },
+        {"SelectFloodLayerView.OnChangHazardLayer",
+         [](ScreenTestScene& f) {
+             ShowLayers(f, {1, 5});
+         },
          [](ScreenTestScene& f) { f.overlay().SelectFloodLayerView()->SelectLayerId(HazardLayerId(2)); },
          [](ScreenTestScene& f) {
              EXPECT_TRUE(f.overlay().isDbLoading());
@@ -269,10 +278,24 @@ TEST(HazardMapScenePresenterTest, ThePositioningSwitchStartsPositioningOrSaysWhy
     } const cases[] = {
         {"stored on", RuntimePlatform::Linux, true, true, true, 1, true, {}, 0},
         {"stored off", RuntimePlatform::Linux, false, true, true, 0, false, {}, 0},
-        {"refused", RuntimePlatform::Linux, true, false, true, 0, false,
-         {"Msg_GPS_Denied", "Msg_GPS_Unusable_Android"}, 0},
-        {"refused on iOS", RuntimePlatform::IOS, true, false, true, 0, false,
-         {"Msg_GPS_Denied", "Msg_GPS_Unusable_iOS"}, 0},
+        {"refused",
+         RuntimePlatform::Linux,
+         true,
+         false,
+         true,
+         0,
+         false,
+         {"Msg_GPS_Denied", "Msg_GPS_Unusable_Android"},
+         0},
+        {"refused on iOS",
+         RuntimePlatform::IOS,
+         true,
+         false,
+         true,
+         0,
+         false,
+         {"Msg_GPS_Denied", "Msg_GPS_Unusable_iOS"},
+         0},
         {"Android without the permission", RuntimePlatform::Android, true, true, false, 0, true, {}, 1},
     };
     for (const Case& c : cases) {
@@ -437,7 +460,8 @@ TEST(HazardMapScenePresenterTest, EachFrameTurnsBothViewsAndPointsToTheSelectedF
     f->Frames(1);
 
     const platform::Quaternion device = *f->devices.repository.LastCompassGyroLocalRotation();
-    const platform::Quaternion expected = platform::Quaternion::Euler(device.eulerAngles() + platform::Vector3(10, 30, 0));
+    const platform::Quaternion expected =
+        platform::Quaternion::Euler(device.eulerAngles() + platform::Vector3(10, 30, 0));
     EXPECT_LT(platform::Quaternion::Angle(f->arWindow->gyroCameraTargetTrs->localRotation(), expected), 0.01f);
     EXPECT_NEAR(f->mapWindow->Distance(), expected.eulerAngles().y, 0.01f);
 
@@ -492,8 +516,7 @@ TEST(HazardMapScenePresenterTest, TheFacilityPageGetsTheTitleThenTheInfoLines) {
 
     ShowLayers(*f, {6});
     f->overlay().OnIconNameSelected.Raise();
-    EXPECT_EQ(f->ui.ui->refugeInfoView->RefugeInfos,
-              (std::vector<std::string>{"School", "Gym", "Capacity 300"}));
+    EXPECT_EQ(f->ui.ui->refugeInfoView->RefugeInfos, (std::vector<std::string>{"School", "Gym", "Capacity 300"}));
 }
 
 TEST(HazardMapScenePresenterTest, AFailedInitialisationIsLoggedAndSkipsTheRemainingSteps) {
@@ -511,4 +534,14 @@ TEST(HazardMapScenePresenterTest, AFailedInitialisationIsLoggedAndSkipsTheRemain
     EXPECT_EQ(f.presenter->tileMapCacheDownloadPresenter(), nullptr);
     EXPECT_EQ(f.presenter->urlSchemeSvs(), nullptr);
     EXPECT_EQ(f.split->splitType(), WindowSplitType::Split_AR_Map) << "the split was never changed";
+
+    // A presenter the container never saw fails the same way instead of crashing.
+    PelmoLib::LogService::isDebugMode = true;
+    auto& bare = f.engine.scene().CreateObject("bare").AddComponent<HazardMapScenePresenter>();
+    bare.windowSplitCtrl = f.split;
+    bare.Initialize();
+    PelmoLib::LogService::isDebugMode = false;
+    EXPECT_TRUE(LogCapture::Current().Contains(
+        "HazardMapScenePresenter:Init:HazardMapScenePresenter: initialised before Inject"));
+    EXPECT_EQ(bare.hzLyrPresenter(), nullptr);
 }
