@@ -545,3 +545,16 @@ TEST(HazardMapScenePresenterTest, AFailedInitialisationIsLoggedAndSkipsTheRemain
         "HazardMapScenePresenter:Init:HazardMapScenePresenter: initialised before Inject"));
     EXPECT_EQ(bare.hzLyrPresenter(), nullptr);
 }
+
+TEST(HazardMapScenePresenterTest, EveryLayerUpdateAsksTheViewsToDrawItsLayers) {
+    auto f = StartedScreen();
+    f->overlay().OnChangeWindowSplit.Raise(WindowSplitType::Split_AR_Map);
+    ShowLayers(*f, {1});
+    // The camera view hands its converter on after every frame's updates.
+    f->Frames(2);
+    ASSERT_FALSE(f->arWindow->isRefreshCoordinateRequest());
+
+    // An update that ends while the layers already show (one that overtook a change of layers) still reaches them.
+    f->presenter->hzLyrPresenter()->OnHazardLayerUpdated.Raise();
+    EXPECT_TRUE(f->arWindow->isRefreshCoordinateRequest());
+}
