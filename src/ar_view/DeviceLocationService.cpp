@@ -45,8 +45,10 @@ platform::Task<> DeviceLocationService::Update(platform::CancellationToken token
     }
 }
 
+// A receiver still looking for its first fix is stopped too: switched off means off, not just unheard.
 void DeviceLocationService::StopLocation() {
-    if (IsRunning()) {
+    const LocationServiceStatus status = location_.Status();
+    if (status == LocationServiceStatus::Running || status == LocationServiceStatus::Initializing) {
         location_.Stop();
     }
     DisposeUpdater();

@@ -90,16 +90,16 @@ TEST_F(DeviceLocationServiceTest, RefusesWhenTheUserDisallowsOrThePlatformFailed
     EXPECT_TRUE(fixes.empty());
 }
 
-TEST_F(DeviceLocationServiceTest, StopWhileInitializingDisposesTheUpdaterButLeavesThePlatform) {
+TEST_F(DeviceLocationServiceTest, StopWhileInitializingStopsThePlatformAndDeliversNothing) {
     ASSERT_TRUE(service.StartLocation());
     RunUntil(2);
     service.StopLocation();
-    EXPECT_EQ(platform.stops, 0);
+    EXPECT_EQ(platform.stops, 1) << "a receiver still looking for a fix keeps running after the switch went off";
     platform.status = LocationServiceStatus::Running;
     RunUntil(20);
     EXPECT_TRUE(fixes.empty());
     service.StopLocation();
-    EXPECT_EQ(platform.stops, 1) << "a running platform is stopped";
+    EXPECT_EQ(platform.stops, 2) << "a running platform is stopped";
 }
 
 TEST_F(DeviceLocationServiceTest, AHandlerThatStopsOrRestartsPositioningEndsThatUpdater) {
