@@ -5,7 +5,6 @@
 #include <QVideoFrame>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/qt/OffscreenGlTarget.h"
 #include "platform/qt/QtTestApplication.h"
 #include "platform/qt/QtTextRasterizer.h"
+#include "platform/qt/QtVideoFrameConverter.h"
 #include "platform/qt/QtVideoSinkTexture.h"
 #include "platform/qt/SceneFrameBuilder.h"
 
@@ -26,11 +26,13 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A stream the benchmark feeds itself, as the media thread feeds the sink.
+// A stream the benchmark feeds itself on the main thread, which is where Qt's GStreamer backend delivers the frames
+// of a file or a camera.
 class FedTexture final : public QtVideoSinkTexture {
   public:
     FedTexture() : QtVideoSinkTexture(30) {}
     void Feed(const QVideoFrame& frame) { sink().setVideoFrame(frame); }
+    bool Converted() { return WaitForConversion(std::chrono::seconds(5)); }
 };
 
 // A decoder's frame: planar YUV 4:2:0, the moving gradient of frame n.
@@ -56,11 +58,12 @@ std::shared_ptr<Mesh> Quad() {
     return mesh;
 }
 
-// One 1280 x 720 video frame to the screen, each iteration: converted where the sink delivers it (convert_ms, off
-// the main thread in the app), handed to the main thread, uploaded into the camera texture and drawn over the whole
-// view by the engine's renderer (frame_ms); then the same frame once more, which only draws (draw_only_ms). Beside
-// it, in the same iterations, the plain way of getting those pixels into GL: one glTexSubImage2D of the RGBA bytes
-// (bare_upload_ms). Needs an X display (xvfb-run).
+// One 1280 x 720 video frame to the screen, each iteration: handed over on the main thread as the media backend does
+// (hand_over_ms), converted by the stream's worker (convert_ms, waited for), taken into the camera texture, uploaded
+// and drawn over the whole view by the engine's renderer (frame_ms); then the same frame once more, which only draws
+// (draw_only_ms). Beside it, in the same iterations, the plain way of getting those pixels into GL: one
+// glTexSubImage2D of the same frame's RGBA bytes (bare_upload_ms). What a new picture costs the main thread is the
+// hand-over and the frame's extra over a frame that only draws. Needs an X display (xvfb-run).
 void BM_VideoFrameToScreen(benchmark::State& state) {
     setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
     if (!testsupport::QtTestApplication::Ensure()) {
@@ -86,27 +89,44 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     engine.SetRenderCallback([&] { target.Draw(builder.Build(engine.scene())); });
 
     const QVideoFrame frames[2] = {DecodedFrame(0), DecodedFrame(1)};
-    // The bare upload's texture and bytes.
+    // The bare upload's texture, and the very bytes the stream uploads for each frame.
+    std::vector<std::uint8_t> bytes[2];
+    QtVideoFrameConverter converter;
+    for (int i = 0; i < 2; ++i) {
+        int w = 0;
+        int h = 0;
+        if (!converter.Convert(frames[i], bytes[i], w, h)) {
+            state.SkipWithError("the decoder's frame does not convert");
+            return;
+        }
+    }
     auto& gl = *QOpenGLContext::currentContext()->extraFunctions();
     GLuint bare = 0;
     gl.glGenTextures(1, &bare);
     gl.glBindTexture(GL_TEXTURE_2D, bare);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kWidth) * kHeight * 4, 128);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes[0].data());
 
-    Millis bareTime{0}, convertTime{0}, frameTime{0}, drawTime{0};
+    Millis bareTime{0}, handOverTime{0}, convertTime{0}, frameTime{0}, drawTime{0};
     int n = 0;
     for (auto _ : state) {
+        const int i = n++ % 2;
         auto start = std::chrono::steady_clock::now();
         gl.glBindTexture(GL_TEXTURE_2D, bare);
-        bytes[static_cast<std::size_t>(n % 1000)] ^= 1;
-        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes[i].data());
         gl.glFinish();
         auto end = std::chrono::steady_clock::now();
         bareTime += end - start;
 
         start = end;
-        stream.Feed(frames[n++ % 2]);
+        stream.Feed(frames[i]);
+        end = std::chrono::steady_clock::now();
+        handOverTime += end - start;
+        start = end;
+        if (!stream.Converted()) {
+            state.SkipWithError("the stream's worker did not convert the frame");
+            break;
+        }
         end = std::chrono::steady_clock::now();
         convertTime += end - start;
 
@@ -125,13 +145,16 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     gl.glDeleteTextures(1, &bare);
     const double runs = static_cast<double>(state.iterations());
     const GlRenderer::Stats stats = target.Stats();
+    const Millis newPicture = handOverTime + frameTime - drawTime;
     state.counters["bare_upload_ms"] = bareTime.count() / runs;
+    state.counters["hand_over_ms"] = handOverTime.count() / runs;
     state.counters["convert_ms"] = convertTime.count() / runs;
     state.counters["frame_ms"] = frameTime.count() / runs;
     state.counters["draw_only_ms"] = drawTime.count() / runs;
-    // What a new picture adds to the main thread's frame (hand-over and upload), against the plain upload.
-    state.counters["new_picture_ms"] = (frameTime - drawTime).count() / runs;
-    state.counters["ratio_to_bare"] = (frameTime - drawTime).count() / bareTime.count();
+    // What a new picture adds to the main thread (hand-over, taking it into the texture, upload), against the plain
+    // upload.
+    state.counters["new_picture_ms"] = newPicture.count() / runs;
+    state.counters["ratio_to_bare"] = newPicture.count() / bareTime.count();
     state.counters["in_place_uploads"] = static_cast<double>(stats.textureUploadsInPlace) / runs;
 }
 

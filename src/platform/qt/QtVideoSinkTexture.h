@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QVideoFrame>
 #include <QVideoSink>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/QtVideoFrameConverter.h"
@@ -12,9 +16,10 @@
 
 namespace platform {
 
-// A camera stream fed by a Qt video sink. Each frame is converted where the sink delivers it, which may be a
-// media thread, into one guarded slot that keeps only the newest picture; Update hands it to the main thread's
-// texture, so a slow frame loop skips frames instead of queueing them.
+// A camera stream fed by a Qt video sink. The sink's thread only hands each frame over (Qt's GStreamer backend
+// delivers on the main thread, so converting there would cost every frame its conversion); a worker of the stream's
+// own converts the newest frame into one guarded slot, and Update hands that to the main thread's texture. A slow
+// frame loop or a slow conversion skips frames instead of queueing them.
 class QtVideoSinkTexture : public CameraTextureBase {
   public:
     explicit QtVideoSinkTexture(int requestedFps);
@@ -24,27 +29,36 @@ class QtVideoSinkTexture : public CameraTextureBase {
 
   protected:
     QVideoSink& sink() { return *sink_; }
+    // Until the frames handed over so far are converted, at most timeout; false when that ran out.
+    bool WaitForConversion(std::chrono::milliseconds timeout);
 
   private:
     struct Slot {
-        std::mutex convertLock;
-        QtVideoFrameConverter converter;  // under convertLock
-        std::vector<std::uint8_t> converting;  // under convertLock
         std::mutex lock;
-        std::vector<std::uint8_t> ready;  // under lock, as are the three below
+        std::condition_variable_any changed;
+        QVideoFrame pending;  // under lock, as are the six below
+        bool converting = false;
+        std::vector<std::uint8_t> ready;
         int width = 0;
         int height = 0;
+        int rotation = 0;
         bool fresh = false;
-        std::atomic<int> rotation{0};
-        std::atomic<bool> reportedFormat{false};
+        // The worker's own.
+        QtVideoFrameConverter converter;
+        std::vector<std::uint8_t> converted;
+        bool reportedFormat = false;
 
-        void Take(const QVideoFrame& frame);
+        void HandOver(const QVideoFrame& frame);
+        void Convert(std::stop_token stop);
+        bool Idle() const { return !pending.isValid() && !converting; }
     };
 
     std::shared_ptr<Slot> slot_ = std::make_shared<Slot>();
     std::unique_ptr<QVideoSink> sink_ = std::make_unique<QVideoSink>();
     QMetaObject::Connection connection_;
     std::vector<std::uint8_t> spare_;
+    // Last, so that it stops before the rest goes.
+    std::jthread worker_;
 };
 
 }  // namespace platform
