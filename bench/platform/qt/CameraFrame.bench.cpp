@@ -2,9 +2,12 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QVideoFrame>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -58,12 +61,69 @@ std::shared_ptr<Mesh> Quad() {
     return mesh;
 }
 
+// The plain way of drawing a picture over the whole target: one textured quad in clip space, no engine, no renderer.
+class BareTexturedQuad {
+  public:
+    explicit BareTexturedQuad(QOpenGLExtraFunctions& gl) : gl_(gl) {
+        const bool es = QOpenGLContext::currentContext()->isOpenGLES();
+        const std::string version = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+        const std::string vertex =
+            version +
+            "const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));\n"
+            "out vec2 uv;\nvoid main() { uv = corners[gl_VertexID] * 0.5 + 0.5;\n"
+            "gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }\n";
+        const std::string fragment = version +
+                                     "in vec2 uv;\nuniform sampler2D picture;\nout vec4 fragColor;\n"
+                                     "void main() { fragColor = texture(picture, uv); }\n";
+        program_ = gl_.glCreateProgram();
+        for (const auto& [type, source] :
+             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+            const GLuint shader = gl_.glCreateShader(type);
+            const char* text = source.c_str();
+            gl_.glShaderSource(shader, 1, &text, nullptr);
+            gl_.glCompileShader(shader);
+            gl_.glAttachShader(program_, shader);
+            gl_.glDeleteShader(shader);
+        }
+        gl_.glLinkProgram(program_);
+        gl_.glGenVertexArrays(1, &vao_);
+    }
+    ~BareTexturedQuad() {
+        gl_.glDeleteVertexArrays(1, &vao_);
+        gl_.glDeleteProgram(program_);
+    }
+    BareTexturedQuad(const BareTexturedQuad&) = delete;
+    BareTexturedQuad& operator=(const BareTexturedQuad&) = delete;
+
+    // Clears the bound framebuffer and draws the texture over it, linearly filtered as the camera picture is.
+    void Draw(GLuint texture) {
+        gl_.glViewport(0, 0, kWidth, kHeight);
+        gl_.glClearColor(0, 0, 0, 1);
+        gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl_.glUseProgram(program_);
+        gl_.glActiveTexture(GL_TEXTURE0);
+        gl_.glBindTexture(GL_TEXTURE_2D, texture);
+        gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.glUniform1i(gl_.glGetUniformLocation(program_, "picture"), 0);
+        gl_.glBindVertexArray(vao_);
+        gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl_.glBindVertexArray(0);
+    }
+
+  private:
+    QOpenGLExtraFunctions& gl_;
+    GLuint program_ = 0;
+    GLuint vao_ = 0;
+};
+
 // One 1280 x 720 video frame to the screen, each iteration: handed over on the main thread as the media backend does
 // (hand_over_ms), converted by the stream's worker (convert_ms, waited for), taken into the camera texture, uploaded
 // and drawn over the whole view by the engine's renderer (frame_ms); then the same frame once more, which only draws
 // (draw_only_ms). Beside it, in the same iterations, the plain way of getting those pixels into GL: one
-// glTexSubImage2D of the same frame's RGBA bytes (bare_upload_ms). What a new picture costs the main thread is the
-// hand-over and the frame's extra over a frame that only draws. Needs an X display (xvfb-run).
+// glTexSubImage2D of the same frame's RGBA bytes (bare_upload_ms), and one bare textured quad drawn from it into a
+// framebuffer of the same size (bare_draw_ms). What a new picture costs the main thread is the hand-over and the
+// frame's extra over a frame that only draws. Needs an X display (xvfb-run).
 void BM_VideoFrameToScreen(benchmark::State& state) {
     setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
     if (!testsupport::QtTestApplication::Ensure()) {
@@ -107,7 +167,10 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes[0].data());
 
-    Millis bareTime{0}, handOverTime{0}, convertTime{0}, frameTime{0}, drawTime{0};
+    QOpenGLFramebufferObject bareTarget(kWidth, kHeight, QOpenGLFramebufferObject::CombinedDepthStencil);
+    BareTexturedQuad bareQuad(gl);
+
+    Millis bareTime{0}, bareDrawTime{0}, handOverTime{0}, convertTime{0}, frameTime{0}, drawTime{0};
     int n = 0;
     for (auto _ : state) {
         const int i = n++ % 2;
@@ -117,6 +180,13 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
         gl.glFinish();
         auto end = std::chrono::steady_clock::now();
         bareTime += end - start;
+        start = end;
+        bareTarget.bind();
+        bareQuad.Draw(bare);
+        gl.glFinish();
+        bareTarget.release();
+        end = std::chrono::steady_clock::now();
+        bareDrawTime += end - start;
 
         start = end;
         stream.Feed(frames[i]);
@@ -147,6 +217,7 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     const GlRenderer::Stats stats = target.Stats();
     const Millis newPicture = handOverTime + frameTime - drawTime;
     state.counters["bare_upload_ms"] = bareTime.count() / runs;
+    state.counters["bare_draw_ms"] = bareDrawTime.count() / runs;
     state.counters["hand_over_ms"] = handOverTime.count() / runs;
     state.counters["convert_ms"] = convertTime.count() / runs;
     state.counters["frame_ms"] = frameTime.count() / runs;
