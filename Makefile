@@ -47,7 +47,7 @@ tsan: deps
 	cd build-tsan && TMPDIR=$(CURDIR)/build-tsan/tmp $(TSAN_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XRUN) $$b; done
 	@echo "== bench/app/frame-times.sh"; bench/app/frame-times.sh $(BUILD)
 	@echo "== bench/app/camera-view-frame-times.sh"; bench/app/camera-view-frame-times.sh $(BUILD)
 	@echo "== bench/goals.py"; bench/goals.py $(BUILD)
