@@ -6,14 +6,13 @@
 #include <QVideoFrame>
 #include <chrono>
 #include <cstdlib>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/qt/BareGlProgram.h"
 #include "platform/qt/OffscreenGlTarget.h"
 #include "platform/qt/QtTestApplication.h"
 #include "platform/qt/QtTextRasterizer.h"
@@ -64,28 +63,15 @@ std::shared_ptr<Mesh> Quad() {
 // The plain way of drawing a picture over the whole target: one textured quad in clip space, no engine, no renderer.
 class BareTexturedQuad {
   public:
-    explicit BareTexturedQuad(QOpenGLExtraFunctions& gl) : gl_(gl) {
-        const bool es = QOpenGLContext::currentContext()->isOpenGLES();
-        const std::string version = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-        const std::string vertex =
-            version +
-            "const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));\n"
-            "out vec2 uv;\nvoid main() { uv = corners[gl_VertexID] * 0.5 + 0.5;\n"
-            "gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }\n";
-        const std::string fragment = version +
-                                     "in vec2 uv;\nuniform sampler2D picture;\nout vec4 fragColor;\n"
-                                     "void main() { fragColor = texture(picture, uv); }\n";
-        program_ = gl_.glCreateProgram();
-        for (const auto& [type, source] :
-             {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-            const GLuint shader = gl_.glCreateShader(type);
-            const char* text = source.c_str();
-            gl_.glShaderSource(shader, 1, &text, nullptr);
-            gl_.glCompileShader(shader);
-            gl_.glAttachShader(program_, shader);
-            gl_.glDeleteShader(shader);
-        }
-        gl_.glLinkProgram(program_);
+    explicit BareTexturedQuad(QOpenGLExtraFunctions& gl)
+        : gl_(gl),
+          program_(benchsupport::BareGlProgram(
+              gl,
+              "const vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));\n"
+              "out vec2 uv;\nvoid main() { uv = corners[gl_VertexID] * 0.5 + 0.5;\n"
+              "gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0); }\n",
+              "in vec2 uv;\nuniform sampler2D picture;\nout vec4 fragColor;\n"
+              "void main() { fragColor = texture(picture, uv); }\n")) {
         gl_.glGenVertexArrays(1, &vao_);
     }
     ~BareTexturedQuad() {

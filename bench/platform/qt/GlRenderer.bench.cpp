@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/qt/BareGlProgram.h"
 #include "platform/qt/GlShaderLibrary.h"
 #include "platform/qt/OffscreenGlTarget.h"
 #include "platform/qt/QtTestApplication.h"
@@ -115,24 +116,11 @@ void BM_SceneOverlayMesh(benchmark::State& state) {
 }
 
 GLuint CompileProgram(QOpenGLExtraFunctions& gl) {
-    const bool es = QOpenGLContext::currentContext()->isOpenGLES();
-    const std::string version = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    const std::string vertex = version +
-                               "layout(location = 0) in vec3 aPosition;\nuniform mat4 uMvp;\n"
-                               "void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }\n";
-    const std::string fragment = version + "uniform vec4 uColor;\nout vec4 fragColor;\n"
-                                           "void main() { fragColor = uColor; }\n";
-    const GLuint program = gl.glCreateProgram();
-    for (const auto& [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-        const GLuint shader = gl.glCreateShader(type);
-        const char* text = source.c_str();
-        gl.glShaderSource(shader, 1, &text, nullptr);
-        gl.glCompileShader(shader);
-        gl.glAttachShader(program, shader);
-        gl.glDeleteShader(shader);
-    }
-    gl.glLinkProgram(program);
-    return program;
+    return benchsupport::BareGlProgram(gl,
+                                       "layout(location = 0) in vec3 aPosition;\nuniform mat4 uMvp;\n"
+                                       "void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }\n",
+                                       "uniform vec4 uColor;\nout vec4 fragColor;\n"
+                                       "void main() { fragColor = uColor; }\n");
 }
 
 // The plain way: the same triangles uploaded once as bare positions and drawn every iteration with one
