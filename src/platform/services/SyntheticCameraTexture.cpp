@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -34,6 +35,23 @@ void Fill(std::vector<std::uint8_t>& rgba, int left, int top, int width, int hei
         std::uint8_t* row = rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
         for (int x = std::max(left, 0); x < std::min(left + width, w); ++x) {
             row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = grey;
+        }
+    }
+}
+
+// One row of the bands, the row's own shift added to every column.
+void FillBands(std::uint8_t* row, std::int64_t offset) {
+    int x = 0;
+    while (x < SyntheticCameraTexture::kWidth) {
+        const std::int64_t position = x + offset;
+        const auto& colour = kBands[static_cast<std::size_t>((position / kBandWidth) % std::ssize(kBands))];
+        const int end = static_cast<int>(
+            std::min<std::int64_t>(SyntheticCameraTexture::kWidth, x + kBandWidth - position % kBandWidth));
+        for (; x < end; ++x) {
+            row[x * 4] = colour[0];
+            row[x * 4 + 1] = colour[1];
+            row[x * 4 + 2] = colour[2];
+            row[x * 4 + 3] = 255;
         }
     }
 }
@@ -76,18 +94,17 @@ void SyntheticCameraTexture::Update() {
     Deliver(kWidth, kHeight, buffer_);
 }
 
+// Bands run across the row in whole pieces, and each pair of rows is the same.
 void SyntheticCameraTexture::Render(std::int64_t frame, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * 4;
+    rgba.resize(rowBytes * kHeight);
     const std::int64_t shift = frame * kPixelsPerFrame;
     for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(kHeight - 1 - y) * kWidth * 4;
-        for (int x = 0; x < kWidth; ++x) {
-            const std::int64_t band = ((x + y / 2 + shift) / kBandWidth) % static_cast<std::int64_t>(kBands.size());
-            const auto& colour = kBands[static_cast<std::size_t>(band)];
-            row[x * 4] = colour[0];
-            row[x * 4 + 1] = colour[1];
-            row[x * 4 + 2] = colour[2];
-            row[x * 4 + 3] = 255;
+        std::uint8_t* row = rgba.data() + static_cast<std::size_t>(kHeight - 1 - y) * rowBytes;
+        if (y % 2 == 1) {
+            std::memcpy(row, row + rowBytes, rowBytes);  // the row above, y - 1
+        } else {
+            FillBands(row, y / 2 + shift);
         }
     }
     DrawNumber(rgba, std::max<std::int64_t>(frame, 0));

@@ -45,3 +45,28 @@ TEST(SyntheticCameraTest, ShowsThePlaceholderUntilPlayedThenAFrameForEachTickOfI
     stream->Update();
     EXPECT_EQ(synthetic.FrameNumber(), 30);
 }
+
+TEST(SyntheticCameraTest, BandsAreEightyPixelsWideLeanOneColumnEachTwoRowsAndMoveEightPixelsAFrame) {
+    struct Case {
+        std::int64_t frame;
+        int x, y;  // from the top left
+        int band;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},  {0, 79, 0, 0},  {0, 80, 0, 1},  {0, 79, 1, 0},   {0, 79, 2, 1},
+        {0, 78, 2, 0}, {0, 639, 0, 1}, {0, 0, 479, 2}, {0, 41, 479, 3}, {1, 71, 0, 0},
+        {1, 72, 0, 1}, {1, 72, 3, 1},  {1, 71, 2, 1},  {12, 0, 0, 1},   {90, 0, 0, 3},
+    };
+    const Color32 bands[] = {{200, 60, 60},  {220, 170, 50}, {70, 170, 80},
+                             {50, 160, 190}, {60, 80, 200},  {170, 70, 180}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba;
+        SyntheticCameraTexture::Render(c.frame, rgba);
+        const Texture2D picture(SyntheticCameraTexture::kWidth, SyntheticCameraTexture::kHeight, rgba);
+        const Color32 pixel = picture.GetPixel(c.x, SyntheticCameraTexture::kHeight - 1 - c.y);
+        const Color32 expected = bands[c.band];
+        EXPECT_TRUE(pixel.r == expected.r && pixel.g == expected.g && pixel.b == expected.b && pixel.a == 255)
+            << "frame " << c.frame << " at " << c.x << "," << c.y << ": " << int(pixel.r) << "," << int(pixel.g) << ","
+            << int(pixel.b) << " is not band " << c.band;
+    }
+}
