@@ -212,6 +212,9 @@ void BM_VideoFrameToScreen(benchmark::State& state) {
     // upload.
     state.counters["new_picture_ms"] = newPicture.count() / runs;
     state.counters["ratio_to_bare"] = newPicture.count() / bareTime.count();
+    // The main thread's whole frame with a new picture, against the bare upload and the bare draw together.
+    state.counters["main_thread_frame_ms"] = (handOverTime + frameTime).count() / runs;
+    state.counters["frame_ratio_to_bare"] = (handOverTime + frameTime).count() / (bareTime + bareDrawTime).count();
     state.counters["in_place_uploads"] = static_cast<double>(stats.textureUploadsInPlace) / runs;
 }
 
