@@ -39,7 +39,7 @@ class Inspection {
                 out_ << "missing table " << table << "\n";
             }
         }
-        // Older databases have no layer_meta; the app does not read it.
+        // Older databases have no layer_meta; the app then says it does not know the data's date.
         if (db_.HasTable("layer_meta")) {
             present_.insert("layer_meta");
         }
@@ -156,8 +156,24 @@ class Inspection {
         }
     }
 
+    // One line of key=value pairs, in key order.
+    void PrintMeta(long long layerId) {
+        if (!Has("layer_meta")) {
+            return;
+        }
+        auto statement = db_.Prepare("SELECT key, value FROM layer_meta WHERE layerId=? ORDER BY key");
+        statement.Bind({layerId});
+        std::string line;
+        while (statement.Step()) {
+            line += " " + statement.Text(0) + "=" + statement.Text(1);
+        }
+        if (!line.empty()) {
+            out_ << "  layer_meta:" << line << "\n";
+        }
+    }
+
     void PrintAttributes(long long layerId) {
-        PrintRows("layer_meta", "layer_meta", layerId);
+        PrintMeta(layerId);
         PrintRows("poly_lyr_attr", "poly_lyr_attr", layerId);
         PrintRows("fd_info", "fd_info", layerId);
         PrintRows("pnt_lyr_attr", "pnt_lyr_attr", layerId);

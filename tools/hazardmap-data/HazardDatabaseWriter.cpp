@@ -30,7 +30,7 @@ CREATE TABLE pnt_lyr_attr (layerId INTEGER NOT NULL, ctgry INTEGER NOT NULL, ico
                            custom_data TEXT, PRIMARY KEY (layerId, ctgry));
 CREATE TABLE tile_lyr_attr (layerId INTEGER PRIMARY KEY, tileUrl TEXT, zoom INTEGER, alpha REAL);
 CREATE TABLE hz_type (layerId INTEGER PRIMARY KEY, hzType INTEGER NOT NULL);
-CREATE TABLE layer_meta (layerId INTEGER PRIMARY KEY, source TEXT, date TEXT, version TEXT);
+CREATE TABLE layer_meta (layerId INTEGER NOT NULL, key TEXT NOT NULL, value, PRIMARY KEY (layerId, key));
 )sql";
 
 // Rows held until Commit, numbered in the order they came; *_id maps a number to the row id it is written under.
@@ -58,6 +58,11 @@ INSERT INTO pnt (rowid, layerId, ctgry, lat, lon, title, infos)
     ORDER BY m.id;
 INSERT INTO pnt_sub (pntId, sub_layerId, sub_ctgry)
     SELECT m.id, s.sub_layerId, s.sub_ctgry FROM held_pnt_sub s JOIN held_pnt_id m ON m.n = s.n ORDER BY m.id;
+WITH extent AS MATERIALIZED (SELECT layerId, min(min_lon) AS w, max(max_lon) AS e, min(min_lat) AS s,
+                                     max(max_lat) AS n FROM held_poly GROUP BY layerId)
+INSERT INTO layer_meta (layerId, key, value)
+    SELECT layerId, 'min_lon', w FROM extent UNION ALL SELECT layerId, 'max_lon', e FROM extent UNION ALL
+    SELECT layerId, 'min_lat', s FROM extent UNION ALL SELECT layerId, 'max_lat', n FROM extent;
 DROP TABLE held_poly; DROP TABLE held_poly_sub; DROP TABLE held_pnt; DROP TABLE held_pnt_sub;
 DROP TABLE held_poly_id; DROP TABLE held_pnt_id;
 )sql";
@@ -151,10 +156,8 @@ void HazardDatabaseWriter::SetTileLayerAttribute(int layerId, const std::string&
         .Run({layerId, tileUrl, zoom, alpha});
 }
 
-void HazardDatabaseWriter::SetLayerMeta(int layerId, const std::string& source, const std::string& date,
-                                        const std::string& version) {
-    db_.Prepare("INSERT INTO layer_meta (layerId, source, date, version) VALUES (?, ?, ?, ?)")
-        .Run({layerId, source, date, version});
+void HazardDatabaseWriter::SetLayerMeta(int layerId, const std::string& key, const std::string& value) {
+    db_.Prepare("INSERT INTO layer_meta (layerId, key, value) VALUES (?, ?, ?)").Run({layerId, key, value});
 }
 
 void HazardDatabaseWriter::Commit() {

@@ -36,10 +36,12 @@ class HazardDatabaseWriter {
     void AddPointLayerAttribute(int layerId, int ctgry, const std::string& icon, const std::string& selIcon,
                                 const std::string& customData);
     void SetTileLayerAttribute(int layerId, const std::string& tileUrl, int zoom, double alpha);
-    // Where a layer's data comes from: its source, the date of the data and its version.
-    void SetLayerMeta(int layerId, const std::string& source, const std::string& date, const std::string& version);
+    // One entry of what the app tells about a layer (layer_meta): "source", "date" and "version" of its data, and
+    // "category.N" (the texts of an area category). Commit adds the extent of each layer's polygons ("min_lon",
+    // "max_lon", "min_lat", "max_lat").
+    void SetLayerMeta(int layerId, const std::string& key, const std::string& value);
 
-    // Writes the held rows in spatial order and ends the transaction.
+    // Writes the held rows in spatial order, each layer's extent, and ends the transaction.
     void Commit();
 
     // The blob formats: little-endian doubles (lon, lat per vertex) and little-endian 32-bit indices.

@@ -221,9 +221,12 @@ void PackageBuilder::WriteMeta(const ProjectFile::Layer& layer) {
     if (!layer.sourceLayer.empty()) {
         name += " layer " + layer.sourceLayer;
     }
-    writer_.SetLayerMeta(layer.id, layer.meta.source.empty() ? name : layer.meta.source,
-                         layer.meta.date.empty() ? FileDate(project_.folder / source) : layer.meta.date,
-                         layer.meta.version);
+    writer_.SetLayerMeta(layer.id, "source", layer.meta.source.empty() ? name : layer.meta.source);
+    writer_.SetLayerMeta(layer.id, "date",
+                         layer.meta.date.empty() ? FileDate(project_.folder / source) : layer.meta.date);
+    if (!layer.meta.version.empty()) {
+        writer_.SetLayerMeta(layer.id, "version", layer.meta.version);
+    }
 }
 
 void PackageBuilder::WriteAttributes(const ProjectFile::Layer& layer, int parentId) {
@@ -238,6 +241,11 @@ void PackageBuilder::WriteAttributes(const ProjectFile::Layer& layer, int parent
     writer_.SetPolygonLayerAttribute(layer.id, JoinColors(layer), layer.legend, layer.customData);
     if (layer.tiles) {
         writer_.SetTileLayerAttribute(layer.id, layer.tiles->url, layer.tiles->zoom, layer.tiles->alpha);
+    }
+    for (size_t i = 0; layer.kind == ProjectFile::Kind::Area && i < layer.categories.size(); ++i) {
+        if (!layer.categories[i].texts.is_null()) {
+            writer_.SetLayerMeta(layer.id, "category." + std::to_string(i), layer.categories[i].texts.dump());
+        }
     }
     for (size_t i = 0; layer.kind == ProjectFile::Kind::FloodDepthArea && i < layer.categories.size(); ++i) {
         writer_.AddFdInfo(layer.id, static_cast<int>(i), layer.categories[i].depth, layer.categories[i].texts.dump());

@@ -87,6 +87,8 @@ ProjectFile::Category ParseCategory(const json& entry, ProjectFile::Kind kind, b
     if (kind == ProjectFile::Kind::FloodDepthArea) {
         category.depth = Number(entry, "depth", where);
         category.texts = LanguageTexts(entry, "texts", where);
+    } else if (entry.contains("texts")) {
+        category.texts = LanguageTexts(entry, "texts", where);
     }
     return category;
 }

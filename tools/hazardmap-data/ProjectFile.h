@@ -30,7 +30,7 @@ class ProjectFile {
         nlohmann::json match;
         std::string color;          // RRGGBB or RRGGBBAA, area and flood layers
         double depth = 0;           // flood layers
-        nlohmann::json texts;       // language name -> depth-range text, flood layers
+        nlohmann::json texts;       // language name -> depth-range text (flood), or the category's name (area, optional)
         std::string icon, selIcon;  // icon layers, not their sub-layers
         std::string page;           // icon layers: the information page of the category
     };

@@ -244,20 +244,40 @@ TEST_F(VectorSourceTest, GeometryProblemsAreRepairedOrRefusedByFeatureId) {
     EXPECT_EQ(Rows("SELECT ctgry FROM poly").size(), 2u);
 }
 
-TEST_F(VectorSourceTest, LayerMetaTellsSourceDateAndVersionAndInspectShowsThem) {
+TEST_F(VectorSourceTest, LayerMetaTellsSourceDateVersionExtentAndAreaNamesAndInspectShowsThem) {
     GdalFiles::WriteVector(dir / "project/shelters.gpkg", "GPKG", 6677, wkbPoint,
                            {{"POINT (0 0)", {{"type", "school"}, {"name", "a"}}}}, "shelters");
+    Write("project/zones.geojson", R"({"type":"FeatureCollection","features":[
+        {"type":"Feature","properties":{"zone":"a"},"geometry":{"type":"Polygon",
+         "coordinates":[[[139.5,35.5],[139.75,35.5],[139.75,35.625],[139.5,35.5]]]}},
+        {"type":"Feature","properties":{"zone":"b"},"geometry":{"type":"Polygon",
+         "coordinates":[[[140.0,35.0],[140.25,35.0],[140.25,35.25],[140.0,35.0]]]}}]})");
     json described = IconLayer(3, "shelters.gpkg");
     described["meta"] = {{"source", "City survey"}, {"date", "2024-04-01"}, {"version", "2.1"}};
     json plain = IconLayer(4, "shelters.gpkg");
     plain["layer"] = "shelters";
-    ASSERT_EQ(Build({described, plain}), 0) << err;
-    const auto rows = Rows("SELECT * FROM layer_meta ORDER BY layerId");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "3|City survey|2024-04-01|2.1|");
-    EXPECT_THAT(rows[1], ::testing::MatchesRegex(R"(4\|shelters.gpkg layer shelters\|20[0-9][0-9]-[01][0-9]-[0-3][0-9]\|\|)"));
+    const json zones = {{"id", 7},
+                        {"kind", "area"},
+                        {"source", "zones.geojson"},
+                        {"categoryProperty", "zone"},
+                        {"meta", {{"date", "2023-10-01"}}},
+                        {"categories",
+                         {{{"match", "a"}, {"color", "00FF00"}, {"texts", {{"English", "Warning zone"}}}},
+                          {{"match", "b"}, {"color", "FF0000"}}}}};
+    ASSERT_EQ(Build({described, plain, zones}), 0) << err;
+    EXPECT_EQ(Rows("SELECT layerId, key, value FROM layer_meta WHERE layerId = 3 ORDER BY key"),
+              (std::vector<std::string>{"3|date|2024-04-01|", "3|source|City survey|", "3|version|2.1|"}));
+    const auto plainRows = Rows("SELECT key, value FROM layer_meta WHERE layerId = 4 ORDER BY key");
+    ASSERT_EQ(plainRows.size(), 2u);
+    EXPECT_THAT(plainRows[0], ::testing::MatchesRegex(R"(date\|20[0-9][0-9]-[01][0-9]-[0-3][0-9]\|)"));
+    EXPECT_EQ(plainRows[1], "source|shelters.gpkg layer shelters|");
+    // The extent spans both polygons; only the named category has texts.
+    EXPECT_EQ(Rows("SELECT key, value FROM layer_meta WHERE layerId = 7 ORDER BY key"),
+              (std::vector<std::string>{"category.0|{\"English\":\"Warning zone\"}|", "date|2023-10-01|",
+                                        "max_lat|35.625|", "max_lon|140.25|", "min_lat|35.0|", "min_lon|139.5|",
+                                        "source|zones.geojson|"}));
 
     ASSERT_EQ(Tool({"inspect", database.string()}), 0) << err;
     EXPECT_THAT(out, HasSubstr("layer 3: icon\n  points 1, box lon 139.833333"));
-    EXPECT_THAT(out, HasSubstr("  layer_meta: source=City survey date=2024-04-01 version=2.1\n"));
+    EXPECT_THAT(out, HasSubstr("  layer_meta: date=2024-04-01 source=City survey version=2.1\n"));
 }
