@@ -9,6 +9,7 @@
 #include "hazard_data/HazardPolygonIndex.h"
 #include "hazard_data/HazardPolygonModel.h"
 #include "hazard_data/HazardTileLayerModel.h"
+#include "platform/core/math/Rect.h"
 #include "platform/core/math/Vector2.h"
 
 namespace QUVO_Base {
@@ -47,6 +48,8 @@ class HazardAreaModel : public HazardLayerModel {
     std::shared_ptr<HazardTileLayerModel> tileLyr;
     std::vector<std::string> categoryClrs;  // HTML colours without '#', index = category
     std::string legend;                     // full path of the legend picture, "" when none
+    // The box whose polygons the model holds (degrees): each polygon meeting it, whole.
+    platform::Rect queryBox;
 
   private:
     static CategoryCounts Count(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,

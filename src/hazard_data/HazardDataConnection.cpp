@@ -89,6 +89,20 @@ std::span<const SqliteColumn<C::HazardType>> HazardTypeColumns() {
     return columns;
 }
 
+std::span<const SqliteColumn<C::LayerMeta>> LayerMetaColumns() {
+    static constexpr SqliteColumn<C::LayerMeta> columns[]{
+        {"layerId", &C::LayerMeta::layerId}, {"key", &C::LayerMeta::key}, {"value", &C::LayerMeta::value}};
+    return columns;
+}
+
+std::span<const SqliteColumn<C::LayerExtent>> LayerExtentColumns() {
+    static constexpr SqliteColumn<C::LayerExtent> columns[]{
+        {"layerId", &C::LayerExtent::layerId}, {"min_lon", &C::LayerExtent::min_lon},
+        {"max_lon", &C::LayerExtent::max_lon}, {"min_lat", &C::LayerExtent::min_lat},
+        {"max_lat", &C::LayerExtent::max_lat}};
+    return columns;
+}
+
 template <class Record>
 Record First(std::vector<Record> records) {
     if (records.empty()) {
@@ -188,6 +202,23 @@ HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
         Dispose();
         throw;
     }
+}
+
+std::vector<C::LayerMeta> HazardDataConnection::GetLayerMetas() const {
+    const auto tables = Tables(db_);
+    if (std::ranges::none_of(tables, [](const SchemaTable& table) { return table.name == "layer_meta"; })) {
+        return {};
+    }
+    return SqliteMapper(db_).Query("SELECT layerId, key, value FROM layer_meta", {}, LayerMetaColumns());
+}
+
+// Driven by the index, whose pages are far fewer than the polygons'; each entry finds its row by row id.
+std::vector<C::LayerExtent> HazardDataConnection::GetLayerExtents() const {
+    return SqliteMapper(db_).Query(
+        "SELECT poly.layerId AS layerId, min(r.min_lon) AS min_lon, max(r.max_lon) AS max_lon, "
+        "min(r.min_lat) AS min_lat, max(r.max_lat) AS max_lat "
+        "FROM poly_rtree AS r CROSS JOIN poly ON poly.rowid = r.rid GROUP BY poly.layerId",
+        {}, LayerExtentColumns());
 }
 
 std::vector<std::string> HazardDataConnection::MissingSchemaTables() const {

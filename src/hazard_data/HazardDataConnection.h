@@ -93,6 +93,20 @@ class HazardDataConnection {
         int layerId = 0;
         int hzType = 0;
     };
+    // One entry of what the data tool tells about a layer: its source, date, version, extent, area category names.
+    struct LayerMeta {
+        int layerId = 0;
+        std::string key;
+        std::string value;
+    };
+    // The bounds of a layer's polygons in degrees, from their index boxes.
+    struct LayerExtent {
+        int layerId = 0;
+        float min_lon = 0;
+        float max_lon = 0;
+        float min_lat = 0;
+        float max_lat = 0;
+    };
 
     // Opens an existing file read-write and reads its schema; a missing file, or one that is no SQLite
     // database, is an error, and a missing file is never created.
@@ -127,6 +141,10 @@ class HazardDataConnection {
     // Never fails: no overlay (empty url, zoom 0, alpha 0) when the row is missing or unreadable.
     TileLayerAttribute GetTileLayerAttribute(int layerId) const;
     int GetHazardType(int layerId) const;
+    // Every layer_meta row; none when the database has no such table.
+    std::vector<LayerMeta> GetLayerMetas() const;
+    // The extent of each layer's polygons, in one pass over the index (databases that do not store it).
+    std::vector<LayerExtent> GetLayerExtents() const;
     // The tables of a hazard database that this one lacks, in the schema's order.
     std::vector<std::string> MissingSchemaTables() const;
 

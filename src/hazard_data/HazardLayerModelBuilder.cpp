@@ -159,16 +159,22 @@ std::shared_ptr<HazardLayerModel> HazardLayerModelBuilder::BuildAreaModel(const 
     const auto attr = conn_->GetPolygonLayerAttribute(layerId);
     auto colours = GetPolygonLayerAttributeColors(attr.clr);
     auto legend = RootJoined(attr.legend, request.layerId);
+    std::shared_ptr<HazardAreaModel> model;
     if (kind == HazardLayerType::Area) {
-        return std::make_shared<HazardAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
-                                                 std::move(legend), std::move(tileLyr));
+        model = std::make_shared<HazardAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
+                                                  std::move(legend), std::move(tileLyr));
+    } else {
+        HazardFloodDepthAreaModel::FloodDepthModels depths;
+        for (const auto& info : conn_->GetFdInfo(layerId)) {
+            AddUnique(depths, info.ctgry,
+                      std::make_shared<FloodDepthModel>(info.depth, ConvertLanguageInfos(info.infos)));
+        }
+        model = std::make_shared<HazardFloodDepthAreaModel>(request.layerId, kind, std::move(polys),
+                                                            std::move(colours), std::move(legend), std::move(tileLyr),
+                                                            std::move(depths));
     }
-    HazardFloodDepthAreaModel::FloodDepthModels depths;
-    for (const auto& info : conn_->GetFdInfo(layerId)) {
-        AddUnique(depths, info.ctgry, std::make_shared<FloodDepthModel>(info.depth, ConvertLanguageInfos(info.infos)));
-    }
-    return std::make_shared<HazardFloodDepthAreaModel>(request.layerId, kind, std::move(polys), std::move(colours),
-                                                       std::move(legend), std::move(tileLyr), std::move(depths));
+    model->queryBox = box;
+    return model;
 }
 
 std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHazardPolygonModels(const Request& request,

@@ -8,6 +8,7 @@
 #include "hazard_data/HazardIconModel.h"
 #include "hazard_data/HazardLayerModelBuilder.h"
 #include "localisation/LocalizeResourceRepository.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FrameScheduler.h"
 #include "platform/core/MainThreadQueue.h"
@@ -208,6 +209,38 @@ void HazardLayerRepository::Dispose() {
         info->Dispose();
     }
     externLayerDbInfos.clear();
+}
+
+HazardLayerMeta HazardLayerRepository::GetLayerMeta(HazardLayerId layerId) const {
+    const DbInfo* db = GetDbInfo(layerId);
+    if (db == nullptr || db->conn == nullptr) {
+        return {};
+    }
+    auto entry = db->metas.find(layerId.value());
+    if (entry == db->metas.end()) {
+        entry = db->metas.find(HazardLayerModelBuilder::ParentLayer(*db->conn, layerId.value()));
+    }
+    return entry != db->metas.end() ? entry->second : HazardLayerMeta{};
+}
+
+// Dates are ISO texts (YYYY-MM-DD), so the newest is the greatest.
+std::string HazardLayerRepository::GetMainDbDate() const {
+    std::string newest;
+    if (mainDbInfo != nullptr) {
+        for (const auto& [layerId, meta] : mainDbInfo->metas) {
+            newest = std::max(newest, meta.date);
+        }
+    }
+    return newest;
+}
+
+HazardLayerMeta::Table HazardLayerRepository::ReadMetas(const HazardDataConnection& conn) {
+    try {
+        return HazardLayerMeta::Read(conn);
+    } catch (const std::exception& e) {
+        platform::EngineLog::Warning(std::string("layer_meta: ") + e.what());
+        return {};
+    }
 }
 
 const HazardLayerRepository::DbInfo* HazardLayerRepository::GetDbInfo(HazardLayerId layerId) const {

@@ -13,6 +13,7 @@
 #include "hazard_data/HazardDataConnection.h"
 #include "hazard_data/HazardLayerId.h"
 #include "hazard_data/HazardLayerItemId.h"
+#include "hazard_data/HazardLayerMeta.h"
 #include "hazard_data/HazardLayerModel.h"
 #include "hazard_data/HazardLayerType.h"
 #include "hazard_data/PointInfoModel.h"
@@ -63,19 +64,29 @@ class HazardLayerRepository {
     HazardCategoryId GetSubCategoryIdByPolygonId(HazardLayerId layerId, HazardLayerId subLayerId,
                                                  HazardLayerItemId polyId) const;
 
+    // What the layer's database tells about it, read when the database opened: a sub-layer's own entry, else its
+    // parent's. Empty for a layer the database says nothing about.
+    HazardLayerMeta GetLayerMeta(HazardLayerId layerId) const;
+    // The newest date among the main database's layers; "" when it tells none (or is not open).
+    std::string GetMainDbDate() const;
+
     void Dispose();
 
   private:
     class DbInfo {
       public:
         DbInfo(std::shared_ptr<HazardDataConnection> conn, std::string rootPath)
-            : conn(std::move(conn)), rootPath(std::move(rootPath)) {}
+            : conn(std::move(conn)), rootPath(std::move(rootPath)), metas(ReadMetas(*this->conn)) {}
         // Lets the connection go; it closes when the last build holding it ends.
         void Dispose() { conn.reset(); }
 
         std::shared_ptr<HazardDataConnection> conn;
         std::string rootPath;
+        HazardLayerMeta::Table metas;
     };
+
+    // A table that cannot be read tells nothing: it never keeps the database from opening.
+    static HazardLayerMeta::Table ReadMetas(const HazardDataConnection& conn);
 
     const DbInfo* GetDbInfo(HazardLayerId layerId) const;
     const HazardDataConnection& Connection(HazardLayerId layerId) const;

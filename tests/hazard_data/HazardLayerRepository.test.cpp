@@ -579,3 +579,60 @@ TEST_F(HazardLayerRepositoryTest, StoredPathsOutsideTheDatabaseFolderAreRefused)
         }
     }
 }
+
+// The main database has no layer_meta: it tells no date, and its coverage is measured from the index. The external
+// one tells its source, date and version, names its area categories, and its stored extent is taken as it is.
+TEST_F(HazardLayerRepositoryTest, LayerMetaComesFromTheTableOrForCoverageFromTheIndex) {
+    MakeExternal("12", 12);
+    HazardTestDb::ExecOn((dbRoot / "12" / "12.db").string(), R"sql(
+        CREATE TABLE layer_meta (layerId INTEGER NOT NULL, key TEXT NOT NULL, value, PRIMARY KEY (layerId, key));
+        INSERT INTO layer_meta VALUES (12, 'source', 'River office survey'), (12, 'date', '2024-03-31'),
+            (12, 'version', '2'), (12, 'min_lon', 139.5), (12, 'max_lon', 140.5), (12, 'min_lat', 35.25),
+            (12, 'max_lat', 36.0), (12, 'category.0', '{"English": "Warning zone"}'), (12, 'colour', 'unknown');
+    )sql");
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+
+    const HazardLayerMeta external = repo.GetLayerMeta(HazardLayerId(12));
+    EXPECT_EQ(external.source, "River office survey");
+    EXPECT_EQ(external.date, "2024-03-31");
+    EXPECT_EQ(external.version, "2");
+    EXPECT_EQ(external.coverage, Rect::MinMaxRect(139.5f, 35.25f, 140.5f, 36.0f));
+    ASSERT_TRUE(external.categoryTexts.contains(0));
+    EXPECT_EQ(external.categoryTexts.at(0).at("English"), "Warning zone");
+
+    const HazardLayerMeta main = repo.GetLayerMeta(HazardLayerId(1));
+    EXPECT_EQ(main.date, "");
+    EXPECT_EQ(main.source, "");
+    ASSERT_TRUE(main.coverage.has_value());
+    EXPECT_NEAR(main.coverage->xMin(), kLon - 0.0002, 1e-4);
+    EXPECT_NEAR(main.coverage->xMax(), kLon + 0.2, 1e-4);
+    EXPECT_NEAR(main.coverage->yMin(), kLat - 0.001, 1e-4);
+    EXPECT_NEAR(main.coverage->yMax(), kLat + 0.1, 1e-4);
+    // A sub-layer covers what its parent covers; an icon layer has no polygons to cover anything.
+    EXPECT_EQ(repo.GetLayerMeta(HazardLayerId(3)).coverage, main.coverage);
+    EXPECT_FALSE(repo.GetLayerMeta(HazardLayerId(5)).coverage.has_value());
+    EXPECT_EQ(repo.GetMainDbDate(), "");
+}
+
+// A layer_meta of another form tells nothing and never keeps its database from opening; the newest date of the main
+// database's layers is its date.
+TEST_F(HazardLayerRepositoryTest, LayerMetaOfAnotherFormTellsNothingAndTheNewestDateIsTheMainDatabases) {
+    MakeExternal("12", 12);
+    HazardTestDb::ExecOn((dbRoot / "12" / "12.db").string(),
+                         "CREATE TABLE layer_meta (layerId INTEGER PRIMARY KEY, source TEXT, date TEXT);"
+                         "INSERT INTO layer_meta VALUES (12, 'old', '2020-01-01');");
+    HazardTestDb::ExecOn((mainRoot / "main.db").string(), R"sql(
+        CREATE TABLE layer_meta (layerId INTEGER NOT NULL, key TEXT NOT NULL, value);
+        INSERT INTO layer_meta VALUES (1, 'date', '2023-04-01'), (2, 'date', '2024-06-30'), (5, 'date', '2022-12-31');
+    )sql");
+    testsupport::LogCapture::Current().Clear();
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    ASSERT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
+    EXPECT_EQ(repo.GetLayerMeta(HazardLayerId(12)).date, "");
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("layer_meta: "));
+    EXPECT_EQ(repo.GetMainDbDate(), "2024-06-30");
+    // No extent stored: measured from the index all the same.
+    EXPECT_TRUE(repo.GetLayerMeta(HazardLayerId(1)).coverage.has_value());
+}

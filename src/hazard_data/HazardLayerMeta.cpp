@@ -1,0 +1,75 @@
+#include "hazard_data/HazardLayerMeta.h"
+
+#include <array>
+#include <string_view>
+
+#include "hazard_data/HazardLayerModelBuilder.h"
+#include "platform/core/NumberText.h"
+
+namespace QUVO_Base {
+
+namespace {
+
+constexpr std::string_view kCategoryPrefix = "category.";
+constexpr std::array<std::string_view, 4> kExtentKeys = {"min_lon", "max_lon", "min_lat", "max_lat"};
+
+// The four extent values of a layer as they come, in the order of kExtentKeys.
+using ExtentValues = std::array<std::optional<float>, 4>;
+
+void Take(HazardLayerMeta& meta, ExtentValues& extent, const HazardDataConnection::LayerMeta& row) {
+    const std::string_view key = row.key;
+    if (key == "source") {
+        meta.source = row.value;
+    } else if (key == "date") {
+        meta.date = row.value;
+    } else if (key == "version") {
+        meta.version = row.value;
+    } else if (key.starts_with(kCategoryPrefix)) {
+        if (const auto category = platform::NumberText::Parse<int>(key.substr(kCategoryPrefix.size()))) {
+            meta.categoryTexts[*category] = HazardLayerModelBuilder::ConvertLanguageInfos(row.value);
+        }
+    } else {
+        for (std::size_t i = 0; i < kExtentKeys.size(); ++i) {
+            if (key == kExtentKeys[i]) {
+                extent[i] = platform::NumberText::Parse<float>(row.value);
+            }
+        }
+    }
+}
+
+// None unless all four are numbers and the box is not inverted.
+std::optional<platform::Rect> Coverage(const ExtentValues& extent) {
+    for (const auto& value : extent) {
+        if (!value) {
+            return std::nullopt;
+        }
+    }
+    if (*extent[0] > *extent[1] || *extent[2] > *extent[3]) {
+        return std::nullopt;
+    }
+    return platform::Rect::MinMaxRect(*extent[0], *extent[2], *extent[1], *extent[3]);
+}
+
+}  // namespace
+
+HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
+    Table table;
+    std::unordered_map<int, ExtentValues> extents;
+    for (const auto& row : conn.GetLayerMetas()) {
+        Take(table[row.layerId], extents[row.layerId], row);
+    }
+    bool stored = false;
+    for (const auto& [layerId, extent] : extents) {
+        table[layerId].coverage = Coverage(extent);
+        stored = stored || table[layerId].coverage.has_value();
+    }
+    if (!stored) {
+        for (const auto& extent : conn.GetLayerExtents()) {
+            table[extent.layerId].coverage =
+                platform::Rect::MinMaxRect(extent.min_lon, extent.min_lat, extent.max_lon, extent.max_lat);
+        }
+    }
+    return table;
+}
+
+}  // namespace QUVO_Base
