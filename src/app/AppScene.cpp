@@ -20,6 +20,7 @@
 #include "app/TileMapCacheDownloadPanelBuilder.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
+#include "app/WhatIsHereSceneBuilder.h"
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -198,6 +199,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     scene.CreateObject("WebRequests").AddComponent<WebRequestUpdater>().web = services.web;
 
     auto& initWindow = BuildInitWindow(scene);
+    container_.InjectInto(WhatIsHereSceneBuilder::BuildDataDate(scene, *initWindow.btnGotoNext));
     auto& topMenu = scene.CreateObject("TopMenuScenePresenter").AddComponent<TopMenuScenePresenter>();
     topMenu.topMenuWindow = &BuildTopMenuWindow(scene);
     container_.InjectInto(topMenu);
@@ -216,12 +218,15 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     }
     container_.InjectInto(layers);
     layers.arWindow = hazardMap.arWindow;
+    auto& whatIsHere = WhatIsHereSceneBuilder::Build(scene, layers, *hazardMap.mapWindow, screenCanvas);
+    container_.InjectInto(whatIsHere);
     hazardMap.mapLayerBinding = &layers;
     BuildFloodLayerSelection(services, dialogs, hazardMap, screenCanvas.transform());
     container_.InjectInto(hazardMap);
     // Over the map's layers and legend in the same canvas.
     hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
     hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
+    whatIsHere.aboutPanel->transform().SetAsLastSibling();
     // Over the panels too, standing on the menu bar.
     hazardMap.zoneWarningBanner = &HazardZoneWarningBannerBuilder::Build(
         scene, screenCanvas.rectTransform(),

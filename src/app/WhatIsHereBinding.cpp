@@ -1,0 +1,55 @@
+#include "app/WhatIsHereBinding.h"
+
+#include <cmath>
+
+#include "layer_presentation/HazardPointReadout.h"
+
+namespace QUVO_Base {
+
+void WhatIsHereBinding::Start() {
+    HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    subscriptions_.Add(presenter.OnHazardLayerUpdated.SubscribeScoped([this] { Refresh(); }));
+    // Also raised when every layer goes at the screen's end.
+    subscriptions_.Add(presenter.OnHazardLayerTypeChanged.SubscribeScoped([this](HazardLayerType) { Refresh(); }));
+    subscriptions_.Add(btnAbout->onClick.SubscribeScoped([this] { OpenAbout(); }));
+    mapWindow->tileMapUpdateSubject().AddObserver(*veil);
+    Refresh();
+}
+
+void WhatIsHereBinding::OnDestroy() {
+    subscriptions_.Clear();
+    if (mapWindow && mapWindow->tileMapCtrl && veil) {
+        mapWindow->tileMapUpdateSubject().RemoveObserver(*veil);
+    }
+}
+
+void WhatIsHereBinding::Refresh() {
+    const auto& models = mapLayerBinding->hzLyrPresenter().areaMdls();
+    std::vector<HazardLayerMeta> metas;
+    for (const auto& model : models) {
+        metas.push_back(model != nullptr ? hzLyrRepo->GetLayerMeta(model->layerId) : HazardLayerMeta{});
+    }
+    const platform::Rect view = mapWindow->MapDisplayArea();
+    // The whole zoom level, as the map's converter gives it to the area containers.
+    auto loaded = HazardPointReadout::LoadedAreaOf(models, metas, std::floor(mapWindow->Zoom()));
+    zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
+    readoutPanel->Show(HazardPointReadout::Read(models, metas, view.center()));
+    veil->SetLoaded(std::move(loaded));
+}
+
+void WhatIsHereBinding::OpenAbout() {
+    const HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    std::vector<AboutHazardDataPanel::Entry> entries;
+    const auto add = [&](const auto& models) {
+        for (const auto& model : models) {
+            if (model != nullptr) {
+                entries.push_back({model->layerId, hzLyrRepo->GetLayerMeta(model->layerId)});
+            }
+        }
+    };
+    add(presenter.areaMdls());
+    add(presenter.iconMdls());
+    aboutPanel->Open(entries);
+}
+
+}  // namespace QUVO_Base

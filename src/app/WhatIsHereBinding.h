@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "app/MapLayerBinding.h"
+#include "base_map/MapWindow.h"
+#include "hazard_data/HazardLayerRepository.h"
+#include "layer_presentation/AboutHazardDataPanel.h"
+#include "layer_presentation/HazardDataVeil.h"
+#include "layer_presentation/HazardReadoutPanel.h"
+#include "platform/core/CompositeDisposable.h"
+#include "platform/core/Container.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+
+namespace QUVO_Base {
+
+// Tells no data from no risk on the hazard map screen's map: after every change of the shown layers it veils what
+// is not loaded, hints to zoom in while the view is larger than the query box, and reads out what each area layer
+// says about the map's centre (the user's place while positioning is on, since the map follows the fixes). The
+// button above the legend opens what the databases tell about the shown layers.
+class WhatIsHereBinding : public platform::Component {
+  public:
+    // Set in the scene.
+    platform::Ref<MapLayerBinding> mapLayerBinding;
+    platform::Ref<MapWindow> mapWindow;
+    platform::Ref<HazardDataVeil> veil;
+    platform::Ref<HazardReadoutPanel> readoutPanel;
+    platform::Ref<platform::SceneObject> zoomHint;
+    platform::Ref<AboutHazardDataPanel> aboutPanel;
+    platform::Ref<platform::Button> btnAbout;
+
+    void Inject(platform::Container& container) { hzLyrRepo = container.Resolve<HazardLayerRepository>(); }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Refresh();
+    void OpenAbout();
+
+    std::shared_ptr<HazardLayerRepository> hzLyrRepo;
+    platform::CompositeDisposable subscriptions_;
+};
+
+}  // namespace QUVO_Base
