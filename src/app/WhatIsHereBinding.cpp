@@ -24,7 +24,9 @@ void WhatIsHereBinding::OnDestroy() {
 }
 
 void WhatIsHereBinding::Refresh() {
-    const auto& models = mapLayerBinding->hzLyrPresenter().areaMdls();
+    const HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    const auto& models = presenter.areaMdls();
+    btnAbout->sceneObject().SetActive(!models.empty() || !presenter.iconMdls().empty());
     std::vector<HazardLayerMeta> metas;
     for (const auto& model : models) {
         metas.push_back(model != nullptr ? hzLyrRepo->GetLayerMeta(model->layerId) : HazardLayerMeta{});

@@ -19,8 +19,8 @@ namespace QUVO_Base {
 
 // Tells no data from no risk on the hazard map screen's map: after every change of the shown layers it veils what
 // is not loaded, hints to zoom in while the view is larger than the query box, and reads out what each area layer
-// says about the map's centre (the user's place while positioning is on, since the map follows the fixes). The
-// button above the legend opens what the databases tell about the shown layers.
+// says about the map's centre (the user's place while positioning is on, since the map follows the fixes). While
+// layers are shown, the button above the legend opens what the databases tell about them.
 class WhatIsHereBinding : public platform::Component {
   public:
     // Set in the scene.

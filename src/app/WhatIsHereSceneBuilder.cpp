@@ -57,6 +57,7 @@ platform::Button& BuildAboutButton(SceneUiBuilder& ui, platform::Transform& canv
     auto& label = SceneUiBuilder::ButtonLabel(button);
     label.fontSize = 18;
     PanelStyle::Localize(label, "AboutData_Button");
+    button.sceneObject().SetActive(false);
     return button;
 }
 
