@@ -23,15 +23,17 @@ const HazardDataConnection& Connection() {
 }
 
 void BM_CoverageStored(benchmark::State& state) {
+    const HazardDataConnection& conn = Connection();
     for (auto _ : state) {
-        auto table = HazardLayerMeta::Read(Connection());
+        auto table = HazardLayerMeta::Read(conn);
         benchmark::DoNotOptimize(table);
     }
 }
 
 void BM_CoverageMeasuredFromTheIndex(benchmark::State& state) {
+    const HazardDataConnection& conn = Connection();
     for (auto _ : state) {
-        auto extents = Connection().GetLayerExtents();
+        auto extents = conn.GetLayerExtents();
         benchmark::DoNotOptimize(extents);
     }
 }

@@ -6,6 +6,12 @@
 
 namespace QUVO_Base {
 
+void WhatIsHereBinding::Inject(platform::Container& container) {
+    hzLyrRepo = container.Resolve<HazardLayerRepository>();
+    appSvsRepo = container.Resolve<AppServiceRepository>();
+    deviceSvsRepo = container.Resolve<DevicesServiceRepository>();
+}
+
 void WhatIsHereBinding::Start() {
     HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
     subscriptions_.Add(presenter.OnHazardLayerUpdated.SubscribeScoped([this] { Refresh(); }));
@@ -35,8 +41,18 @@ void WhatIsHereBinding::Refresh() {
     // The whole zoom level, as the map's converter gives it to the area containers.
     auto loaded = HazardPointReadout::LoadedAreaOf(models, metas, std::floor(mapWindow->Zoom()));
     zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
-    readoutPanel->Show(HazardPointReadout::Read(models, metas, view.center()));
+    readoutPanel->Show(HazardPointReadout::Read(models, metas, ReadoutPoint(view)));
     veil->SetLoaded(std::move(loaded));
+}
+
+platform::Vector2 WhatIsHereBinding::ReadoutPoint(platform::Rect view) const {
+    SceneStatusRepository* status = appSvsRepo != nullptr ? appSvsRepo->SceneStatusRepo() : nullptr;
+    const DeviceLocationService* location = deviceSvsRepo != nullptr ? deviceSvsRepo->LocationSvs() : nullptr;
+    if (status != nullptr && location != nullptr && status->isGpsOn().Value() && location->IsRunning() &&
+        location->HasLocation()) {
+        return {static_cast<float>(location->Location().longitude), static_cast<float>(location->Location().latitude)};
+    }
+    return view.center();
 }
 
 void WhatIsHereBinding::OpenAbout() {

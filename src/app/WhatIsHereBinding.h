@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/AppServiceRepository.h"
 #include "app/MapLayerBinding.h"
+#include "ar_view/DevicesServiceRepository.h"
 #include "base_map/MapWindow.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "layer_presentation/AboutHazardDataPanel.h"
@@ -19,7 +21,7 @@ namespace QUVO_Base {
 
 // Tells no data from no risk on the hazard map screen's map: after every change of the shown layers it veils what
 // is not loaded, hints to zoom in while the view is larger than the query box, and reads out what each area layer
-// says about the map's centre (the user's place while positioning is on, since the map follows the fixes). While
+// says about the map's centre, or the user's place while positioning is on. While
 // layers are shown, the button above the legend opens what the databases tell about them.
 class WhatIsHereBinding : public platform::Component {
   public:
@@ -32,7 +34,7 @@ class WhatIsHereBinding : public platform::Component {
     platform::Ref<AboutHazardDataPanel> aboutPanel;
     platform::Ref<platform::Button> btnAbout;
 
-    void Inject(platform::Container& container) { hzLyrRepo = container.Resolve<HazardLayerRepository>(); }
+    void Inject(platform::Container& container);
 
   protected:
     void Start() override;
@@ -40,9 +42,13 @@ class WhatIsHereBinding : public platform::Component {
 
   private:
     void Refresh();
+    // The user's last fix while positioning is on and running, otherwise the centre of the view.
+    platform::Vector2 ReadoutPoint(platform::Rect view) const;
     void OpenAbout();
 
     std::shared_ptr<HazardLayerRepository> hzLyrRepo;
+    std::shared_ptr<AppServiceRepository> appSvsRepo;
+    std::shared_ptr<DevicesServiceRepository> deviceSvsRepo;
     platform::CompositeDisposable subscriptions_;
 };
 

@@ -212,7 +212,8 @@ std::vector<C::LayerMeta> HazardDataConnection::GetLayerMetas() const {
     return SqliteMapper(db_).Query("SELECT layerId, key, value FROM layer_meta", {}, LayerMetaColumns());
 }
 
-// Driven by the index, whose pages are far fewer than the polygons'; each entry finds its row by row id.
+// From the index, which every hazard database has (the rows' own box columns are optional); each entry finds its
+// row by row id.
 std::vector<C::LayerExtent> HazardDataConnection::GetLayerExtents() const {
     return SqliteMapper(db_).Query(
         "SELECT poly.layerId AS layerId, min(r.min_lon) AS min_lon, max(r.max_lon) AS max_lon, "
