@@ -18,6 +18,7 @@ void WhatIsHereBinding::Start() {
     // Also raised when every layer goes at the screen's end.
     subscriptions_.Add(presenter.OnHazardLayerTypeChanged.SubscribeScoped([this](HazardLayerType) { Refresh(); }));
     subscriptions_.Add(btnAbout->onClick.SubscribeScoped([this] { OpenAbout(); }));
+    subscriptions_.Add(mapWindow->OnOperationChanged.SubscribeScoped([this](bool) { VeilAll(); }));
     mapWindow->tileMapUpdateSubject().AddObserver(*veil);
     Refresh();
 }
@@ -43,6 +44,12 @@ void WhatIsHereBinding::Refresh() {
     zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
     readoutPanel->Show(HazardPointReadout::Read(models, metas, ReadoutPoint(view)));
     veil->SetLoaded(std::move(loaded));
+}
+
+// The layers hide on every drag or zoom until they are rebuilt for the new view: nothing is shown meanwhile.
+void WhatIsHereBinding::VeilAll() {
+    const std::size_t layers = mapLayerBinding->hzLyrPresenter().areaMdls().size();
+    veil->SetLoaded(LoadedHazardArea(std::vector<LoadedHazardArea::Layer>(layers)));
 }
 
 platform::Vector2 WhatIsHereBinding::ReadoutPoint(platform::Rect view) const {

@@ -20,7 +20,7 @@
 namespace QUVO_Base {
 
 // Tells no data from no risk on the hazard map screen's map: after every change of the shown layers it veils what
-// is not loaded, hints to zoom in while the view is larger than the query box, and reads out what each area layer
+// is not loaded (all of the map while a drag or zoom hides the layers), hints to zoom in while the view is larger than the query box, and reads out what each area layer
 // says about the map's centre, or the user's place while positioning is on. While
 // layers are shown, the button above the legend opens what the databases tell about them.
 class WhatIsHereBinding : public platform::Component {
@@ -42,6 +42,7 @@ class WhatIsHereBinding : public platform::Component {
 
   private:
     void Refresh();
+    void VeilAll();
     // The user's last fix while positioning is on and running, otherwise the centre of the view.
     platform::Vector2 ReadoutPoint(platform::Rect view) const;
     void OpenAbout();

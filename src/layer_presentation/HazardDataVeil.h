@@ -30,14 +30,15 @@ class HazardDataVeil : public platform::Component, public ICoordinateConversionO
     const std::vector<platform::Rect>& veiledRects() const { return veiledRects_; }
 
     void Dump(nlohmann::json& out) const override;
-    // The stripes of one rectangle of the plane (x, y) as triangles in the plane's (x, 0, y), appended.
-    static void AppendHatch(platform::Rect plane, std::vector<platform::Vector3>& vertices,
-                            std::vector<std::int32_t>& triangles);
 
   protected:
     void Awake() override;
 
   private:
+    // The stripes of one rectangle of the plane (x, y) as triangles in the plane's (x, 0, y), appended.
+    static void AppendHatch(platform::Rect plane, std::vector<platform::Vector3>& vertices,
+                            std::vector<std::int32_t>& triangles);
+
     LoadedHazardArea loaded_{{}};
     std::vector<platform::Rect> veiledRects_;
     std::shared_ptr<platform::Mesh> mesh_;

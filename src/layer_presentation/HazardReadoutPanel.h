@@ -19,6 +19,8 @@ class HazardReadoutPanel : public platform::Component {
     platform::Ref<platform::Text> txtReadout;
 
     void Show(const std::vector<HazardPointReadout::Line>& lines);
+
+  private:
     static std::string LineText(const HazardPointReadout::Line& line);
 };
 

@@ -66,10 +66,11 @@ class WhatIsHereTest : public apptest::ScriptedAppTest {
 
 // At zoom 13 a wide window shows more than the capped query box loads. After a short drag the centre still lies in
 // the sample flood zone: the readout names its class, the zoom hint shows, the veil's stripes cover the far side of
-// the window and leave the loaded centre alone.
+// the window and leave the loaded centre alone, which they covered while the layers were hidden for the drag.
 TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheReadoutNamesTheClass) {
     ASSERT_EQ(Run("--layers 1,3 --zoom 13 --tile-host http://127.0.0.1:9",
-                  std::string(kToTheMap) + R"({"drag": [[640, 360], [610, 350]], "seconds": 0.3}, {"frames": 240},
+                  std::string(kToTheMap) + R"({"drag": [[640, 360], [610, 350]], "seconds": 0.3},
+                  {"screenshot": "released.png"}, {"frames": 240},
                   {"screenshot": "dragged.png"}, {"dump": "dragged.json"}, {"quit": true}])"),
               0)
         << Err();
@@ -96,6 +97,9 @@ TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheRe
     EXPECT_GT(veilHigh - veilLow, 25) << veilLow << " to " << veilHigh;
     const auto [centreLow, centreHigh] = GreyRange("dragged.png", 380, 618, 644);
     EXPECT_LT(centreHigh - centreLow, 8) << centreLow << " to " << centreHigh;
+    // Just let go, the layers are hidden until they are built for the new view: the centre is veiled meanwhile.
+    const auto [hiddenLow, hiddenHigh] = GreyRange("released.png", 380, 618, 644);
+    EXPECT_GT(hiddenHigh - hiddenLow, 25) << hiddenLow << " to " << hiddenHigh;
 }
 
 // The start window gives the main database's newest date; the button above the legend lists each shown layer's
