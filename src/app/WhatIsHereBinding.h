@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/AppServiceRepository.h"
 #include "app/MapLayerBinding.h"
 #include "ar_view/DevicesServiceRepository.h"
 #include "base_map/MapWindow.h"
 #include "hazard_data/HazardLayerRepository.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "layer_presentation/AboutHazardDataPanel.h"
 #include "layer_presentation/HazardDataVeil.h"
 #include "layer_presentation/HazardReadoutPanel.h"
