@@ -1,0 +1,46 @@
+#include "platform/qt/webengine/QtWebEngineSetup.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QWebEngineUrlScheme>
+
+#include "platform/core/EngineLog.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string>& Registered() {
+    static std::vector<std::string> schemes;
+    return schemes;
+}
+
+void DisableSandboxForRoot() {
+    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        return;
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EngineLog::Info("QtWebEngine: running as root, where Chromium refuses its sandbox; the web view runs without it");
+}
+
+}  // namespace
+
+void QtWebEngineSetup::BeforeApplication(const std::vector<std::string>& customSchemes) {
+    static bool done = false;
+    if (done || QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    done = true;
+    DisableSandboxForRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    for (const auto& name : customSchemes) {
+        QWebEngineUrlScheme scheme(QByteArray::fromStdString(name));
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        Registered().push_back(name);
+    }
+}
+
+const std::vector<std::string>& QtWebEngineSetup::CustomSchemes() { return Registered(); }
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What QtWebEngine needs before the application object exists: the custom schemes its pages use (so that
+// navigations to them reach the web view's scheme check even from a script), OpenGL contexts shared with the
+// engine process, and, when running as root, Chromium's sandbox switched off, since Chromium refuses to start a
+// sandboxed renderer as root; that is logged.
+class QtWebEngineSetup {
+  public:
+    // Once, before the QApplication; later calls change nothing.
+    static void BeforeApplication(const std::vector<std::string>& customSchemes);
+    // The custom schemes registered by BeforeApplication.
+    static const std::vector<std::string>& CustomSchemes();
+};
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+#include "platform/qt/webengine/QtWebEngineBrowserController.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtTestApplication.h"
+#include "platform/qt/webengine/QtWebEngineSetup.h"
+#include "platform/services/WebRequest.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using platform::QtWebEngineBrowserController;
+using platform::UrlSchemeMessage;
+
+// The custom scheme the test pages link to; registered before the application object, as the app does.
+constexpr const char* kPageScheme = "hazardtest";
+
+// A page with one link per case, clicked from a script.
+constexpr const char* kLinksPage = R"(<!DOCTYPE html><html><head><title>Links</title></head><body style="background: #00ff00">
+<a id="custom" href="hazardtest:open/panel?id=7">custom</a>
+<a id="web" href="http://127.0.0.1:9/remote/page.html">web</a>
+</body></html>)";
+
+class QtWebEngineBrowserControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::QtWebEngineSetup::BeforeApplication({kPageScheme});
+        ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "the web view needs an X display";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "links.html") << kLinksPage;
+        host = std::make_unique<QWindow>();
+        host->resize(640, 480);
+        host->show();
+    }
+
+    void TearDown() override {
+        controller.reset();
+        host.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A controller over the host window, on the rectangle `area` holds, with its events recorded.
+    QtWebEngineBrowserController& Make(QWindow* window) {
+        controller.emplace(window, [this] { return area; });
+        controller->OnUrlLoaded.Subscribe([this] { ++loaded; });
+        controller->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
+        controller->OnUrlSchemeReceived.Subscribe([this](const UrlSchemeMessage& m) { messages.push_back(m); });
+        return *controller;
+    }
+
+    // Runs Qt's event loop until the condition holds or a generous time has passed; answers the condition.
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return condition();
+    }
+
+    // Whether the screen shows the page's green at this point of the host window.
+    bool GreenAt(QPoint point) const {
+        const QImage screen = host->screen()->grabWindow(0).toImage();
+        const QPoint onScreen = host->mapToGlobal(point);
+        return screen.pixelColor(onScreen) == QColor(0, 255, 0);
+    }
+
+    // Lets the page settle for a while: for a check that something did not happen.
+    static void Settle(int ms = 1500) {
+        WaitFor([] { return false; }, ms);
+    }
+
+    std::string Url(const std::string& file) const {
+        return platform::WebRequest::ToAbsoluteUri((folder / file).string());
+    }
+
+    void LoadPage(const std::string& file) {
+        const int before = loaded;
+        controller->LoadUrl(Url(file));
+        ASSERT_TRUE(WaitFor([&] { return loaded > before; })) << "no OnUrlLoaded for " << file;
+    }
+
+    // The script's text result; fails the test when the script errs or never answers.
+    std::string Eval(const std::string& script) {
+        std::optional<std::string> result;
+        controller->EvalJS(
+            script, [&](const std::string& value) { result = value; },
+            [&](const std::exception& e) { result = std::string("error: ") + e.what(); });
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); })) << "no answer to " << script;
+        return result.value_or("");
+    }
+
+    void Click(const std::string& id) { Eval("document.getElementById('" + id + "').click(); 'clicked'"); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("webengine-" + std::to_string(::getpid()));
+    std::unique_ptr<QWindow> host;
+    std::optional<QRect> area = QRect(40, 30, 320, 200);
+    std::optional<QtWebEngineBrowserController> controller;
+    int loaded = 0;
+    int loadErrors = 0;
+    std::vector<UrlSchemeMessage> messages;
+};
+
+TEST_F(QtWebEngineBrowserControllerTest, ShowsOverTheHostOnItsRectangleAndFollowsIt) {
+    auto& browser = Make(host.get());
+    EXPECT_FALSE(browser.IsShown());
+    browser.ShowBrowser(true);
+    ASSERT_TRUE(WaitFor([&] { return browser.IsShown(); }));
+    EXPECT_EQ(browser.Geometry(), QRect(40, 30, 320, 200));
+    LoadPage("links.html");
+    EXPECT_EQ(Eval("document.title"), "Links");
+    EXPECT_TRUE(WaitFor([&] { return GreenAt({200, 130}); })) << "the page is not drawn on its rectangle";
+    EXPECT_FALSE(GreenAt({20, 20}));
+    EXPECT_FALSE(GreenAt({400, 130}));
+
+    // The rectangle moves (a resized window, another split): the view follows; without one it hides.
+    area = QRect(10, 100, 200, 150);
+    EXPECT_TRUE(WaitFor([&] { return browser.Geometry() == QRect(10, 100, 200, 150); })) << "it stayed in place";
+    // The host here never repaints, so only the new place is telling: it lies outside the old one.
+    EXPECT_TRUE(WaitFor([&] { return GreenAt({20, 240}); }));
+    area.reset();
+    EXPECT_TRUE(WaitFor([&] { return !browser.IsShown(); }));
+    area = QRect(0, 0, 100, 100);
+    EXPECT_TRUE(WaitFor([&] { return browser.IsShown(); }));
+    browser.ShowBrowser(false);
+    EXPECT_TRUE(WaitFor([&] { return !browser.IsShown(); }));
+    EXPECT_EQ(loadErrors, 0);
+}
+
+TEST_F(QtWebEngineBrowserControllerTest, HoldsBackNavigationsToTheSchemesInterceptedAtTheTime) {
+    testsupport::LogCapture::Current().Clear();
+    auto& browser = Make(host.get());
+    browser.ShowBrowser(true);
+    LoadPage("links.html");
+
+    browser.AddUrlScheme(kPageScheme);
+    browser.AddUrlScheme(kPageScheme);
+    Click("custom");
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }));
+    EXPECT_EQ(messages[0].url, "hazardtest:open/panel?id=7");
+    EXPECT_EQ(messages[0].scheme, kPageScheme);
+    EXPECT_EQ(messages[0].message, "open/panel");
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains(
+        "OnMessageReceived:url=hazardtest:open/panel?id=7, scheme=hazardtest, message=open/panel"));
+
+    browser.AddUrlScheme("http");
+    Click("web");
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages[1].url, "http://127.0.0.1:9/remote/page.html");
+    EXPECT_EQ(messages[1].scheme, "http");
+    EXPECT_EQ(messages[1].message, "/remote/page.html");
+    // A held-back navigation is neither a load nor a failure, and the page stays.
+    Settle();
+    EXPECT_EQ(loadErrors, 0);
+    EXPECT_EQ(Eval("document.title"), "Links");
+
+    // No longer intercepted, the link is followed: nothing listens on that port, so the load fails.
+    browser.RemoveUrlScheme("http");
+    Click("web");
+    EXPECT_TRUE(WaitFor([&] { return loadErrors == 1; }));
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(QtWebEngineBrowserControllerTest, ACustomSchemeNoLongerInterceptedFailsToLoadInsteadOfVanishing) {
+    auto& browser = Make(host.get());
+    LoadPage("links.html");
+    browser.AddUrlScheme(kPageScheme);
+    browser.RemoveAllUrlScheme();
+    Click("custom");
+    EXPECT_TRUE(WaitFor([&] { return loadErrors == 1; }));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(QtWebEngineBrowserControllerTest, WithoutAWindowPagesStillLoadAndRunScripts) {
+    testsupport::LogCapture::Current().Clear();
+    auto& browser = Make(nullptr);
+    browser.ShowBrowser(true);
+    LoadPage("links.html");
+    EXPECT_FALSE(browser.IsShown());
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnLoadFinished:url=" + Url("links.html") +
+                                                            ", statusCode=200"));
+    // Values come back as text; a thrown exception is an error, not an empty result.
+    EXPECT_EQ(Eval("document.querySelectorAll('a').length"), "2");
+    EXPECT_EQ(Eval("var shown = {a: [1, 'b']}; shown"), R"({"a":[1,"b"]})");
+    EXPECT_EQ(Eval("throw new Error('broken page')"), "error: resultCode=1: Error: broken page");
+
+    browser.LoadUrl(Url("missing.html"));
+    EXPECT_TRUE(WaitFor([&] { return loadErrors == 1; }));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnPageErrorReceived:-6:"));
+}
+
+TEST_F(QtWebEngineBrowserControllerTest, HistoryGoesBackAndForward) {
+    std::ofstream(folder / "second.html") << "<!DOCTYPE html><title>Second</title>";
+    auto& browser = Make(nullptr);
+    LoadPage("links.html");
+    EXPECT_FALSE(browser.CanGoBack());
+    LoadPage("second.html");
+    ASSERT_TRUE(browser.CanGoBack());
+    browser.GoBack();
+    ASSERT_TRUE(WaitFor([&] { return loaded == 3; }));
+    EXPECT_EQ(Eval("document.title"), "Links");
+    EXPECT_TRUE(browser.CanGoForward());
+    browser.GoForward();
+    ASSERT_TRUE(WaitFor([&] { return loaded == 4; }));
+    EXPECT_EQ(Eval("document.title"), "Second");
+    browser.ClearCache();
+}
+
+}  // namespace
