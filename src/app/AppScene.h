@@ -14,6 +14,7 @@
 #include "platform/services/ISystemInfo.h"
 #include "platform/services/IWebRequestService.h"
 #include "hazard_data/OfferedFloodLayers.h"
+#include "hazard_map_screen/BrowserView.h"
 #include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
@@ -41,6 +42,8 @@ class AppScene {
         std::vector<int> hazardLayerIds;
         // The desktop's stand-in for the phone's sensors, positioning and permissions.
         DesktopDevice::Config device;
+        // Makes the web view of a browser panel; empty where the build has none.
+        BrowserView::ControllerFactory browserControllers;
     };
 
     // The object of the offline map download panel's presenter.

@@ -1,4 +1,4 @@
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/AppScene.h"
 #include "app/AutomationRunner.h"
+#include "app/DesktopBrowserFactory.h"
 #include "app/DataFolderLock.h"
 #include "app/DesktopServices.h"
 #include "app/EngineLogFile.h"
@@ -63,7 +64,7 @@ int Finish(const AppOptions& options, platform::Engine& engine, platform::IRende
     return code;
 }
 
-int Run(const AppOptions& options, QGuiApplication& application) {
+int Run(const AppOptions& options, QApplication& application) {
     // First, so it sees every line of the run, and last to go.
     std::optional<QUVO_Base::EngineLogFile> logFile;
     if (!options.logFile.empty()) {
@@ -88,6 +89,8 @@ int Run(const AppOptions& options, QGuiApplication& application) {
     platform::Engine engine;
     engine.SetTargetFrameRate(kTargetFrameRate);
     auto surface = MakeSurface(options, engine);
+    services.browserControllers =
+        QUVO_Base::DesktopBrowserFactory::Create(dynamic_cast<QWindow*>(surface.get()), services.packagedAssetsPath);
     engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
     QUVO_Base::AppScene appScene(engine, std::move(services));
     appScene.Start();
@@ -126,7 +129,7 @@ int Run(const AppOptions& options, QGuiApplication& application) {
             finish(0);
         }
     });
-    QObject::connect(&application, &QGuiApplication::aboutToQuit, [&] { finish(code); });
+    QObject::connect(&application, &QApplication::aboutToQuit, [&] { finish(code); });
     driver.Start();
     application.exec();
     if (code == 0 && LogLost(logFile)) {
@@ -153,8 +156,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     }
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName("hazardmap");
+    // The web views are widgets, so the application object is a QApplication, made after their set-up.
+    QUVO_Base::DesktopBrowserFactory::BeforeApplication();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("hazardmap");
     try {
         return Run(options, application);
     } catch (const platform::Exception& error) {

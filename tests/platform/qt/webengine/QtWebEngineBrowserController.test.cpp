@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/qt/GlWindow.h"
 #include "platform/qt/QtTestApplication.h"
+#include "platform/qt/RenderFrame.h"
 #include "platform/qt/webengine/QtWebEngineSetup.h"
 #include "platform/services/WebRequest.h"
 #include "support/LogCapture.h"
@@ -42,7 +45,7 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "the web view needs an X display";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "links.html") << kLinksPage;
-        host = std::make_unique<QWindow>();
+        host = std::make_unique<platform::GlWindow>(engine);
         host->resize(640, 480);
         host->show();
     }
@@ -53,7 +56,7 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         std::filesystem::remove_all(folder);
     }
 
-    // A controller over the host window, on the rectangle `area` holds, with its events recorded.
+    // A controller over the engine's window, on the rectangle `area` holds, with its events recorded.
     QtWebEngineBrowserController& Make(QWindow* window) {
         controller.emplace(window, [this] { return area; });
         controller->OnUrlLoaded.Subscribe([this] { ++loaded; });
@@ -108,7 +111,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("webengine-" + std::to_string(::getpid()));
-    std::unique_ptr<QWindow> host;
+    platform::Engine engine;
+    std::unique_ptr<platform::GlWindow> host;
     std::optional<QRect> area = QRect(40, 30, 320, 200);
     std::optional<QtWebEngineBrowserController> controller;
     int loaded = 0;
@@ -131,8 +135,7 @@ TEST_F(QtWebEngineBrowserControllerTest, ShowsOverTheHostOnItsRectangleAndFollow
     // The rectangle moves (a resized window, another split): the view follows; without one it hides.
     area = QRect(10, 100, 200, 150);
     EXPECT_TRUE(WaitFor([&] { return browser.Geometry() == QRect(10, 100, 200, 150); })) << "it stayed in place";
-    // The host here never repaints, so only the new place is telling: it lies outside the old one.
-    EXPECT_TRUE(WaitFor([&] { return GreenAt({20, 240}); }));
+    EXPECT_TRUE(WaitFor([&] { return GreenAt({20, 240}) && !GreenAt({300, 50}); }));
     area.reset();
     EXPECT_TRUE(WaitFor([&] { return !browser.IsShown(); }));
     area = QRect(0, 0, 100, 100);

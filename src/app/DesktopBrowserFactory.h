@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "hazard_map_screen/BrowserView.h"
+
+class QWindow;
+
+namespace QUVO_Base {
+
+// The web views of the desktop: QtWebEngine laid over the engine's window on the browser panel's screen area.
+// In a build without QtWebEngine the panels get no web view, which is logged once.
+class DesktopBrowserFactory {
+  public:
+    // The custom scheme of the app's own pages, for a page that messages the view showing it.
+    static constexpr const char* kPageScheme = "hazardmap";
+
+    // Before the QApplication: what the web view needs set first.
+    static void BeforeApplication();
+
+    // Web views over host (none in a headless run: pages load unseen) on the given area's screen rectangle; a
+    // relative page address is read in the packaged assets' folder.
+    static BrowserView::ControllerFactory Create(QWindow* host, const std::string& packagedAssetsPath);
+};
+
+}  // namespace QUVO_Base

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DesktopBrowserFactory.h"
+#include "ar_view/support/EnglishStrings.h"
+#include "hazard_map_screen/BrowserView.h"
+#include "hazard_map_screen/LocalizeBrowserView.h"
+#include "hazard_map_screen/RefugeInfoView.h"
+#include "localisation/LocalizeService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/qt/QtTestApplication.h"
+
+using namespace QUVO_Base;
+using platform::RectTransform;
+using platform::SystemLanguage;
+
+namespace {
+
+// The packaged pages of assets/res in the real web view, reached through the views that open them.
+class PackagedPagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DesktopBrowserFactory::BeforeApplication();
+        ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "the web view needs an X display";
+        testsupport::LoadEnglishStrings();
+        panel = &Hidden<BrowserView>("browser", [](BrowserView& view) {
+            view.createController = DesktopBrowserFactory::Create(nullptr, HAZARDMAP_SOURCE_DIR "/assets");
+        });
+        panel->OnUrlLoaded.Subscribe([this] { ++loaded; });
+        panel->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
+        refuge = &Hidden<RefugeInfoView>("refugeInfo", [this](RefugeInfoView& view) {
+            view.browserView = panel;
+            view.url = "{lang}/{html}.html";
+        });
+        information = &Hidden<LocalizeBrowserView>("localizeBrowser", [this](LocalizeBrowserView& view) {
+            view.browserView = panel;
+            view.openUrl = [this](const std::string& url) { opened.push_back(url); };
+        });
+    }
+
+    void TearDown() override { PelmoLib::Localize::LocalizeService::ChangeLanguage(SystemLanguage::English); }
+
+    template <class T, class Setup>
+    T& Hidden(const std::string& name, Setup setup) {
+        auto& object = RectTransform::Create(engine.scene(), name).sceneObject();
+        object.SetActive(false);
+        T& view = object.AddComponent<T>();
+        setup(view);
+        object.SetActive(true);
+        view.SetVisibility(false);
+        return view;
+    }
+
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return condition();
+    }
+
+    // The shown page's answer to a script; empty when it errs or never answers.
+    std::string Eval(const std::string& script) {
+        std::optional<std::string> result;
+        panel->EvalJS(
+            script, [&](const std::string& value) { result = value; },
+            [&](const std::exception& e) { result = std::string("error: ") + e.what(); });
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); })) << "no answer to " << script;
+        return result.value_or("");
+    }
+
+    platform::Engine engine;
+    BrowserView* panel = nullptr;
+    RefugeInfoView* refuge = nullptr;
+    LocalizeBrowserView* information = nullptr;
+    std::vector<std::string> opened;
+    int loaded = 0;
+    int loadErrors = 0;
+};
+
+constexpr SystemLanguage kLanguages[] = {SystemLanguage::English, SystemLanguage::Chinese, SystemLanguage::Korean,
+                                         SystemLanguage::Japanese};
+constexpr const char* kPageLanguages[] = {"en", "zh", "ko", "ja"};
+
+TEST_F(PackagedPagesTest, TheFacilityPageShowsTheTitleAndDetailsItsAddressCarries) {
+    const std::vector<std::string> infos = {"Hall #1 {A} 100% dry? yes", "Capacity: 300 {0}", "中央公民館 2F?#%", ""};
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
+        PelmoLib::Localize::LocalizeService::ChangeLanguage(kLanguages[i]);
+        for (const char* page : {"sample_shelter_school", "sample_shelter_park"}) {
+            const int before = loaded;
+            refuge->HtmlName = page;
+            refuge->RefugeInfos = infos;
+            refuge->SetVisibility(true);
+            ASSERT_TRUE(WaitFor([&] { return loaded > before; })) << page << " in " << kPageLanguages[i];
+            EXPECT_EQ(Eval("document.documentElement.lang"), kPageLanguages[i]) << page;
+            EXPECT_EQ(Eval("document.getElementById('facility-title').textContent"), infos[0]) << page;
+            EXPECT_EQ(Eval("Array.from(document.querySelectorAll('#facility-infos li'), item => item.textContent)"),
+                      R"(["Capacity: 300 {0}","中央公民館 2F?#%",""])")
+                << page;
+            refuge->SetVisibility(false);
+        }
+    }
+    EXPECT_EQ(loadErrors, 0);
+}
+
+TEST_F(PackagedPagesTest, TheInformationPageOpensInEachLanguageAndHandsItsWebLinkToTheSystemBrowser) {
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
+        PelmoLib::Localize::LocalizeService::ChangeLanguage(kLanguages[i]);
+        const int before = loaded;
+        information->url = "res/{lang}/information.html";
+        information->SetVisibility(true);
+        ASSERT_TRUE(WaitFor([&] { return loaded > before; })) << kPageLanguages[i];
+        EXPECT_EQ(Eval("document.documentElement.lang"), kPageLanguages[i]);
+
+        Eval("document.getElementById('municipality-link').click(); ''");
+        ASSERT_TRUE(WaitFor([&] { return opened.size() == i + 1; })) << kPageLanguages[i];
+        EXPECT_EQ(opened.back(), "https://www.city.example.org/bousai/");
+        EXPECT_EQ(Eval("location.pathname.endsWith('/information.html')"), "true");
+        information->SetVisibility(false);
+    }
+    EXPECT_EQ(loadErrors, 0);
+}
+
+}  // namespace
