@@ -1,12 +1,19 @@
-# hm_library(NAME [EXCLUDE regex] [DEPS ...]): one static library from every .cpp below the calling directory,
-# less those whose path matches EXCLUDE (a part left out of the build).
+# hm_sources(VAR EXCLUDE): every .cpp below the calling directory, less those whose path below it matches the
+# regex EXCLUDE (a part left out of the build; empty: none).
+function(hm_sources var exclude)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(exclude)
+    list(FILTER sources EXCLUDE REGEX "${exclude}")
+  endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# hm_library(NAME [EXCLUDE regex] [DEPS ...]): one static library from hm_sources.
 # Headers are included as "platform/core/Log.h", "hazard_data/...", relative to src/.
 function(hm_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
+  hm_sources(sources "${ARG_EXCLUDE}")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -18,16 +25,13 @@ function(hm_library name)
   endif()
 endfunction()
 
-# hm_tests(NAME [PREFIX text] [EXCLUDE regex] [GL] [DEPS ...]): one test binary from every *.test.cpp below the
-# calling directory, less those whose path matches EXCLUDE; PREFIX goes before every test name that ctest lists. GL marks tests that open an OpenGL context: under the
+# hm_tests(NAME [PREFIX text] [EXCLUDE regex] [GL] [DEPS ...]): one test binary from hm_sources; PREFIX goes before
+# every test name that ctest lists. GL marks tests that open an OpenGL context: under the
 # sanitizers their leak check is off, because Mesa's driver leaks from modules it has unloaded by then, which no
 # suppression can name.
 function(hm_tests name)
   cmake_parse_arguments(ARG "GL" "PREFIX;EXCLUDE" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
+  hm_sources(sources "${ARG_EXCLUDE}")
   if(NOT sources)
     return()
   endif()

@@ -39,14 +39,20 @@ std::optional<QRect> HostRect(QWindow& host, const platform::Ref<platform::RectT
 
 void DesktopBrowserFactory::BeforeApplication() { platform::QtWebEngineSetup::BeforeApplication({kPageScheme}); }
 
-BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow* host, const std::string& packagedAssetsPath) {
-    const QUrl base = QUrl::fromLocalFile(QDir(QString::fromStdString(packagedAssetsPath)).absolutePath() + "/");
-    return [host, base](platform::RectTransform* area) -> std::unique_ptr<platform::IBrowserController> {
+BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow* host, const std::string& packagedAssetsPath,
+                                                             std::function<void(const std::string&)> openUrl) {
+    if (platform::QtWebEngineSetup::SandboxDisabled()) {
+        platform::EngineLog::Info("Web view: running as root, where Chromium refuses its sandbox; it runs without one");
+    }
+    platform::QtWebEngineBrowserController::Options options;
+    options.baseUrl = QUrl::fromLocalFile(QDir(QString::fromStdString(packagedAssetsPath)).absolutePath() + "/");
+    options.openExternally = std::move(openUrl);
+    return [host, options](platform::RectTransform* area) -> std::unique_ptr<platform::IBrowserController> {
         platform::QtWebEngineBrowserController::Locator locate;
         if (host != nullptr) {
             locate = [host, ref = platform::Ref<platform::RectTransform>(area)] { return HostRect(*host, ref); };
         }
-        return std::make_unique<platform::QtWebEngineBrowserController>(host, std::move(locate), base);
+        return std::make_unique<platform::QtWebEngineBrowserController>(host, std::move(locate), options);
     };
 }
 
@@ -54,7 +60,8 @@ BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow* host, cons
 
 void DesktopBrowserFactory::BeforeApplication() {}
 
-BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow*, const std::string&) {
+BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow*, const std::string&,
+                                                             std::function<void(const std::string&)>) {
     platform::EngineLog::Info("This build has no web view (QtWebEngine): web pages do not open");
     return {};
 }

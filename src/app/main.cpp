@@ -89,8 +89,8 @@ int Run(const AppOptions& options, QApplication& application) {
     platform::Engine engine;
     engine.SetTargetFrameRate(kTargetFrameRate);
     auto surface = MakeSurface(options, engine);
-    services.browserControllers =
-        QUVO_Base::DesktopBrowserFactory::Create(dynamic_cast<QWindow*>(surface.get()), services.packagedAssetsPath);
+    services.browserControllers = QUVO_Base::DesktopBrowserFactory::Create(
+        dynamic_cast<QWindow*>(surface.get()), services.packagedAssetsPath, services.openUrl);
     engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
     QUVO_Base::AppScene appScene(engine, std::move(services));
     appScene.Start();

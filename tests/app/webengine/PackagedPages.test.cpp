@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/qt/QtTestApplication.h"
+#include "support/LogCapture.h"
 
 using namespace QUVO_Base;
 using platform::RectTransform;
@@ -32,7 +34,7 @@ class PackagedPagesTest : public ::testing::Test {
         ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "the web view needs an X display";
         testsupport::LoadEnglishStrings();
         panel = &Hidden<BrowserView>("browser", [](BrowserView& view) {
-            view.createController = DesktopBrowserFactory::Create(nullptr, HAZARDMAP_SOURCE_DIR "/assets");
+            view.createController = DesktopBrowserFactory::Create(nullptr, HAZARDMAP_SOURCE_DIR "/assets", {});
         });
         panel->OnUrlLoaded.Subscribe([this] { ++loaded; });
         panel->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
@@ -113,6 +115,8 @@ TEST_F(PackagedPagesTest, TheFacilityPageShowsTheTitleAndDetailsItsAddressCarrie
 }
 
 TEST_F(PackagedPagesTest, TheInformationPageOpensInEachLanguageAndHandsItsWebLinkToTheSystemBrowser) {
+    // Chromium refuses its sandbox to root, so there the web view runs without one, and the run says so.
+    EXPECT_EQ(testsupport::LogCapture::Current().Contains("Web view: running as root"), ::geteuid() == 0);
     for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
         PelmoLib::Localize::LocalizeService::ChangeLanguage(kLanguages[i]);
         const int before = loaded;

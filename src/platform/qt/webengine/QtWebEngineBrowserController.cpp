@@ -43,16 +43,17 @@ std::string ValueText(const QVariant& value) {
 
 }  // namespace
 
-QtWebEngineBrowserController::QtWebEngineBrowserController(QWindow* host, Locator locate, QUrl baseUrl)
+QtWebEngineBrowserController::QtWebEngineBrowserController(QWindow* host, Locator locate, Options options)
     : host_(host),
       locate_(std::move(locate)),
-      baseUrl_(std::move(baseUrl)),
+      options_(std::move(options)),
       profile_(std::make_unique<QWebEngineProfile>()),
       schemeHandler_(std::make_unique<DeniedSchemeHandler>()) {
     for (const auto& scheme : QtWebEngineSetup::CustomSchemes()) {
         profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), schemeHandler_.get());
     }
-    page_ = std::make_unique<InterceptingWebPage>(profile_.get(), [this](const QUrl& url) { return Intercepts(url); });
+    page_ = std::make_unique<InterceptingWebPage>(
+        profile_.get(), [this](const QUrl& url) { return Intercepts(url); }, options_.openExternally);
     QObject::connect(page_.get(), &QWebEnginePage::loadingChanged,
                      [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
     view_ = std::make_unique<QWebEngineView>();
@@ -104,8 +105,8 @@ void QtWebEngineBrowserController::LoadUrl(const std::string& url) {
     if (!address.isValid()) {
         throw FormatException("not an address: " + url);
     }
-    if (address.isRelative() && baseUrl_.isValid()) {
-        address = baseUrl_.resolved(address);
+    if (address.isRelative() && options_.baseUrl.isValid()) {
+        address = options_.baseUrl.resolved(address);
     }
     page_->load(address);
 }

@@ -27,8 +27,14 @@ class QtWebEngineBrowserController final : public IBrowserController {
   public:
     using Locator = std::function<std::optional<QRect>()>;
 
-    // Relative addresses are read against baseUrl (the packaged assets' folder), absolute ones as they are.
-    QtWebEngineBrowserController(QWindow* host, Locator locate, QUrl baseUrl = {});
+    struct Options {
+        // Relative addresses are read against it (the packaged assets' folder), absolute ones as they are.
+        QUrl baseUrl;
+        // Opens a link that asks for a new window (the system browser).
+        std::function<void(const std::string&)> openExternally;
+    };
+
+    QtWebEngineBrowserController(QWindow* host, Locator locate, Options options = {});
     ~QtWebEngineBrowserController() override;
 
     void ShowBrowser(bool visible) override;
@@ -57,7 +63,7 @@ class QtWebEngineBrowserController final : public IBrowserController {
 
     QWindow* host_;
     Locator locate_;
-    QUrl baseUrl_;
+    Options options_;
     std::vector<std::string> urlSchemes_;
     bool shown_ = false;
     // Destroyed in reverse: the view, then its page, then the profile they use.

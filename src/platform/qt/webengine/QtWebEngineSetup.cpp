@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QWebEngineUrlScheme>
 
-#include "platform/core/EngineLog.h"
 
 namespace platform {
 namespace {
@@ -15,12 +14,17 @@ std::vector<std::string>& Registered() {
     return schemes;
 }
 
+bool& Disabled() {
+    static bool disabled = false;
+    return disabled;
+}
+
 void DisableSandboxForRoot() {
-    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    if (geteuid() != 0) {
         return;
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    EngineLog::Info("QtWebEngine: running as root, where Chromium refuses its sandbox; the web view runs without it");
+    Disabled() = true;
 }
 
 }  // namespace
@@ -42,5 +46,7 @@ void QtWebEngineSetup::BeforeApplication(const std::vector<std::string>& customS
 }
 
 const std::vector<std::string>& QtWebEngineSetup::CustomSchemes() { return Registered(); }
+
+bool QtWebEngineSetup::SandboxDisabled() { return Disabled(); }
 
 }  // namespace platform

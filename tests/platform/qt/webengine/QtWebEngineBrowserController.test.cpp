@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWebEngineView>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
@@ -36,6 +39,8 @@ constexpr const char* kPageScheme = "hazardtest";
 constexpr const char* kLinksPage = R"(<!DOCTYPE html><html><head><title>Links</title></head><body style="background: #00ff00">
 <a id="custom" href="hazardtest:open/panel?id=7">custom</a>
 <a id="web" href="http://127.0.0.1:9/remote/page.html">web</a>
+<a id="window" href="http://127.0.0.1:9/new/window.html" target="_blank"
+   style="display: block; width: 100%; height: 120px">new window</a>
 </body></html>)";
 
 class QtWebEngineBrowserControllerTest : public ::testing::Test {
@@ -58,7 +63,9 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 
     // A controller over the engine's window, on the rectangle `area` holds, with its events recorded.
     QtWebEngineBrowserController& Make(QWindow* window) {
-        controller.emplace(window, [this] { return area; });
+        QtWebEngineBrowserController::Options options;
+        options.openExternally = [this](const std::string& url) { openedExternally.push_back(url); };
+        controller.emplace(window, [this] { return area; }, options);
         controller->OnUrlLoaded.Subscribe([this] { ++loaded; });
         controller->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
         controller->OnUrlSchemeReceived.Subscribe([this](const UrlSchemeMessage& m) { messages.push_back(m); });
@@ -107,6 +114,24 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         return result.value_or("");
     }
 
+    // A person's click (pages open new windows only for one) in the middle of the element.
+    void ClickAsUser(const std::string& id) {
+        const std::string middle = Eval("var r = document.getElementById('" + id +
+                                        "').getBoundingClientRect(); [r.x + r.width / 2, r.y + r.height / 2]");
+        const auto comma = middle.find(',');
+        const QPointF at(std::stod(middle.substr(1, comma - 1)), std::stod(middle.substr(comma + 1)));
+        QWidget* view = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* web = qobject_cast<QWebEngineView*>(widget)) view = web->focusProxy();
+        }
+        ASSERT_NE(view, nullptr);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        }
+    }
+
     void Click(const std::string& id) { Eval("document.getElementById('" + id + "').click(); 'clicked'"); }
 
     const std::filesystem::path folder =
@@ -118,6 +143,7 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
     int loaded = 0;
     int loadErrors = 0;
     std::vector<UrlSchemeMessage> messages;
+    std::vector<std::string> openedExternally;
 };
 
 TEST_F(QtWebEngineBrowserControllerTest, ShowsOverTheHostOnItsRectangleAndFollowsIt) {
@@ -179,6 +205,19 @@ TEST_F(QtWebEngineBrowserControllerTest, HoldsBackNavigationsToTheSchemesInterce
     EXPECT_EQ(messages.size(), 2u);
 }
 
+TEST_F(QtWebEngineBrowserControllerTest, ALinkAskingForANewWindowOpensInTheSystemBrowser) {
+    auto& browser = Make(host.get());
+    browser.ShowBrowser(true);
+    area = QRect(0, 0, 400, 300);
+    ASSERT_TRUE(WaitFor([&] { return browser.IsShown(); }));
+    LoadPage("links.html");
+    ClickAsUser("window");
+    ASSERT_TRUE(WaitFor([&] { return openedExternally.size() == 1; }));
+    EXPECT_EQ(openedExternally[0], "http://127.0.0.1:9/new/window.html");
+    EXPECT_EQ(Eval("document.title"), "Links");
+    EXPECT_EQ(loadErrors, 0);
+}
+
 TEST_F(QtWebEngineBrowserControllerTest, ACustomSchemeNoLongerInterceptedFailsToLoadInsteadOfVanishing) {
     auto& browser = Make(host.get());
     LoadPage("links.html");
@@ -198,7 +237,7 @@ TEST_F(QtWebEngineBrowserControllerTest, WithoutAWindowPagesStillLoadAndRunScrip
     EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnLoadFinished:url=" + Url("links.html") +
                                                             ", statusCode=200"));
     // Values come back as text; a thrown exception is an error, not an empty result.
-    EXPECT_EQ(Eval("document.querySelectorAll('a').length"), "2");
+    EXPECT_EQ(Eval("document.querySelectorAll('a').length"), "3");
     EXPECT_EQ(Eval("var shown = {a: [1, 'b']}; shown"), R"({"a":[1,"b"]})");
     EXPECT_EQ(Eval("throw new Error('broken page')"), "error: resultCode=1: Error: broken page");
 
