@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/qt/QtTestApplication.h"
+#include "platform/qt/webengine/WebViewWait.h"
 #include "support/LogCapture.h"
 
 using namespace QUVO_Base;
@@ -61,22 +60,12 @@ class PackagedPagesTest : public ::testing::Test {
         return view;
     }
 
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return condition();
-    }
+    static bool WaitFor(const std::function<bool()>& condition) { return testsupport::WebViewWait::Until(condition); }
 
-    // The shown page's answer to a script; empty when it errs or never answers.
+    // The shown page's answer to a script; empty when it never answers.
     std::string Eval(const std::string& script) {
-        std::optional<std::string> result;
-        panel->EvalJS(
-            script, [&](const std::string& value) { result = value; },
-            [&](const std::exception& e) { result = std::string("error: ") + e.what(); });
-        EXPECT_TRUE(WaitFor([&] { return result.has_value(); })) << "no answer to " << script;
+        const auto result = testsupport::WebViewWait::Eval(*panel, script);
+        EXPECT_TRUE(result.has_value()) << "no answer to " << script;
         return result.value_or("");
     }
 

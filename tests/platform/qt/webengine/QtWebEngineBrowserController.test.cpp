@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QWebEngineView>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QWebEngineView>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +20,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/qt/GlWindow.h"
 #include "platform/qt/QtTestApplication.h"
-#include "platform/qt/RenderFrame.h"
 #include "platform/qt/webengine/QtWebEngineSetup.h"
+#include "platform/qt/webengine/WebViewWait.h"
 #include "platform/services/WebRequest.h"
 #include "support/LogCapture.h"
 
@@ -72,14 +70,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         return *controller;
     }
 
-    // Runs Qt's event loop until the condition holds or a generous time has passed; answers the condition.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return condition();
+        return testsupport::WebViewWait::Until(condition, {}, timeoutMs);
     }
 
     // Whether the screen shows the page's green at this point of the host window.
@@ -90,9 +82,7 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
     }
 
     // Lets the page settle for a while: for a check that something did not happen.
-    static void Settle(int ms = 1500) {
-        WaitFor([] { return false; }, ms);
-    }
+    static void Settle(int ms = 1500) { WaitFor([] { return false; }, ms); }
 
     std::string Url(const std::string& file) const {
         return platform::WebRequest::ToAbsoluteUri((folder / file).string());
@@ -104,13 +94,10 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         ASSERT_TRUE(WaitFor([&] { return loaded > before; })) << "no OnUrlLoaded for " << file;
     }
 
-    // The script's text result; fails the test when the script errs or never answers.
+    // The script's text result; fails the test when the script never answers.
     std::string Eval(const std::string& script) {
-        std::optional<std::string> result;
-        controller->EvalJS(
-            script, [&](const std::string& value) { result = value; },
-            [&](const std::exception& e) { result = std::string("error: ") + e.what(); });
-        EXPECT_TRUE(WaitFor([&] { return result.has_value(); })) << "no answer to " << script;
+        const auto result = testsupport::WebViewWait::Eval(*controller, script);
+        EXPECT_TRUE(result.has_value()) << "no answer to " << script;
         return result.value_or("");
     }
 
