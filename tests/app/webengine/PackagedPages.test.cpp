@@ -39,7 +39,7 @@ class PackagedPagesTest : public ::testing::Test {
         panel->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
         refuge = &Hidden<RefugeInfoView>("refugeInfo", [this](RefugeInfoView& view) {
             view.browserView = panel;
-            view.url = "{lang}/{html}.html";
+            view.url = "{lang}/pages/{html}.html";
         });
         information = &Hidden<LocalizeBrowserView>("localizeBrowser", [this](LocalizeBrowserView& view) {
             view.browserView = panel;
