@@ -62,7 +62,6 @@ QtWebEngineBrowserController::QtWebEngineBrowserController(QWindow* host, Locato
         view_->setWindowFlags(Qt::FramelessWindowHint);
         view_->setAttribute(Qt::WA_NativeWindow);
         view_->winId();
-        view_->windowHandle()->setParent(host_);
         placementTimer_.setInterval(kPlacementIntervalMs);
         QObject::connect(&placementTimer_, &QTimer::timeout, [this] { Place(); });
         placementTimer_.start();
@@ -83,6 +82,11 @@ void QtWebEngineBrowserController::ShowBrowser(bool visible) {
 void QtWebEngineBrowserController::Place() {
     if (host_ == nullptr) {
         return;
+    }
+    // Qt makes the view's native window anew when the page's first frame asks for another kind of surface, and the
+    // new one starts out on its own: it goes back over the host each time.
+    if (QWindow* window = view_->windowHandle(); window != nullptr && window->parent() != host_) {
+        window->setParent(host_);
     }
     const std::optional<QRect> rect = shown_ && locate_ ? locate_() : std::nullopt;
     if (!rect || rect->isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/qt/GlWindow.h"
 #include "platform/qt/QtTestApplication.h"
+#include "platform/qt/RenderFrame.h"
 #include "platform/qt/webengine/QtWebEngineSetup.h"
 #include "platform/qt/webengine/WebViewWait.h"
 #include "platform/services/WebRequest.h"
@@ -49,7 +51,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "links.html") << kLinksPage;
         host = std::make_unique<platform::GlWindow>(engine);
-        host->resize(640, 480);
+        // Low on the screen, clear of the upper right that the test looking at the screen keeps to itself.
+        host->setGeometry(0, 540, 640, 480);
         host->show();
     }
 
@@ -70,19 +73,23 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         return *controller;
     }
 
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-        return testsupport::WebViewWait::Until(condition, {}, timeoutMs);
+    // Waits while the engine window draws its frames, as it does in the app.
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+        return testsupport::WebViewWait::Until(condition, [this] { host->Draw(platform::RenderFrame{}); }, timeoutMs);
     }
 
-    // Whether the screen shows the page's green at this point of the host window.
-    bool GreenAt(QPoint point) const {
-        const QImage screen = host->screen()->grabWindow(0).toImage();
-        const QPoint onScreen = host->mapToGlobal(point);
-        return screen.pixelColor(onScreen) == QColor(0, 255, 0);
+    // Whether the host window shows the page's green at these points, one answer per point.
+    std::vector<bool> GreenAt(std::initializer_list<QPoint> points) const {
+        const QImage shown = host->screen()->grabWindow(host->winId()).toImage();
+        std::vector<bool> green;
+        for (const QPoint& point : points) {
+            green.push_back(shown.pixelColor(point) == QColor(0, 255, 0));
+        }
+        return green;
     }
 
     // Lets the page settle for a while: for a check that something did not happen.
-    static void Settle(int ms = 1500) { WaitFor([] { return false; }, ms); }
+    void Settle(int ms = 1500) { WaitFor([] { return false; }, ms); }
 
     std::string Url(const std::string& file) const {
         return platform::WebRequest::ToAbsoluteUri((folder / file).string());
@@ -96,7 +103,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 
     // The script's text result; fails the test when the script never answers.
     std::string Eval(const std::string& script) {
-        const auto result = testsupport::WebViewWait::Eval(*controller, script);
+        const auto result =
+            testsupport::WebViewWait::Eval(*controller, script, [this] { host->Draw(platform::RenderFrame{}); });
         EXPECT_TRUE(result.has_value()) << "no answer to " << script;
         return result.value_or("");
     }
@@ -134,6 +142,9 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 };
 
 TEST_F(QtWebEngineBrowserControllerTest, ShowsOverTheHostOnItsRectangleAndFollowsIt) {
+    // Tests run side by side on one display; no other window opens in its upper right.
+    host->setPosition(640, 0);
+    host->raise();
     auto& browser = Make(host.get());
     EXPECT_FALSE(browser.IsShown());
     browser.ShowBrowser(true);
@@ -141,14 +152,15 @@ TEST_F(QtWebEngineBrowserControllerTest, ShowsOverTheHostOnItsRectangleAndFollow
     EXPECT_EQ(browser.Geometry(), QRect(40, 30, 320, 200));
     LoadPage("links.html");
     EXPECT_EQ(Eval("document.title"), "Links");
-    EXPECT_TRUE(WaitFor([&] { return GreenAt({200, 130}); })) << "the page is not drawn on its rectangle";
-    EXPECT_FALSE(GreenAt({20, 20}));
-    EXPECT_FALSE(GreenAt({400, 130}));
+    // Inside the rectangle, and beside it on both sides.
+    const std::vector<bool> drawnOnItsRectangle = {true, false, false};
+    EXPECT_TRUE(WaitFor([&] { return GreenAt({{200, 130}, {20, 20}, {400, 130}}) == drawnOnItsRectangle; }));
 
     // The rectangle moves (a resized window, another split): the view follows; without one it hides.
     area = QRect(10, 100, 200, 150);
     EXPECT_TRUE(WaitFor([&] { return browser.Geometry() == QRect(10, 100, 200, 150); })) << "it stayed in place";
-    EXPECT_TRUE(WaitFor([&] { return GreenAt({20, 240}) && !GreenAt({300, 50}); }));
+    const std::vector<bool> movedThere = {true, false};
+    EXPECT_TRUE(WaitFor([&] { return GreenAt({{20, 240}, {300, 50}}) == movedThere; }));
     area.reset();
     EXPECT_TRUE(WaitFor([&] { return !browser.IsShown(); }));
     area = QRect(0, 0, 100, 100);

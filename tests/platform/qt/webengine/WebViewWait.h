@@ -19,11 +19,12 @@ class WebViewWait {
                       int timeoutMs = 30000) {
         QElapsedTimer clock;
         clock.start();
-        while (!condition() && clock.elapsed() < timeoutMs) {
+        for (;;) {
+            if (condition()) return true;
+            if (clock.elapsed() >= timeoutMs) return false;
             if (eachTurn) eachTurn();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
-        return condition();
     }
 
     // The page's answer to a script as text, "error: " and the error's text when it failed; nothing when it never
