@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void DeniedSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+void DeniedSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
+    job->fail(QWebEngineUrlRequestJob::RequestDenied);
+}
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QWebEngineUrlScheme>
 
-
 namespace platform {
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QWebEngineView>
 #include <QWindow>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +36,8 @@ using platform::UrlSchemeMessage;
 constexpr const char* kPageScheme = "hazardtest";
 
 // A page with one link per case, clicked from a script.
-constexpr const char* kLinksPage = R"(<!DOCTYPE html><html><head><title>Links</title></head><body style="background: #00ff00">
+constexpr const char* kLinksPage =
+    R"(<!DOCTYPE html><html><head><title>Links</title></head><body style="background: #00ff00">
 <a id="custom" href="hazardtest:open/panel?id=7">custom</a>
 <a id="web" href="http://127.0.0.1:9/remote/page.html">web</a>
 <a id="window" href="http://127.0.0.1:9/new/window.html" target="_blank"
@@ -66,7 +67,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
     QtWebEngineBrowserController& Make(QWindow* window) {
         QtWebEngineBrowserController::Options options;
         options.openExternally = [this](const std::string& url) { openedExternally.push_back(url); };
-        controller.emplace(window, [this] { return area; }, options);
+        controller.emplace(
+            window, [this] { return area; }, options);
         controller->OnUrlLoaded.Subscribe([this] { ++loaded; });
         controller->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
         controller->OnUrlSchemeReceived.Subscribe([this](const UrlSchemeMessage& m) { messages.push_back(m); });
@@ -75,7 +77,8 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 
     // Waits while the engine window draws its frames, as it does in the app.
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-        return testsupport::WebViewWait::Until(condition, [this] { host->Draw(platform::RenderFrame{}); }, timeoutMs);
+        return testsupport::WebViewWait::Until(
+            condition, [this] { host->Draw(platform::RenderFrame{}); }, timeoutMs);
     }
 
     // Whether the host window shows the page's green at these points, one answer per point.
@@ -89,7 +92,9 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
     }
 
     // Lets the page settle for a while: for a check that something did not happen.
-    void Settle(int ms = 1500) { WaitFor([] { return false; }, ms); }
+    void Settle(int ms = 1500) {
+        WaitFor([] { return false; }, ms);
+    }
 
     std::string Url(const std::string& file) const {
         return platform::WebRequest::ToAbsoluteUri((folder / file).string());
@@ -233,8 +238,8 @@ TEST_F(QtWebEngineBrowserControllerTest, WithoutAWindowPagesStillLoadAndRunScrip
     browser.ShowBrowser(true);
     LoadPage("links.html");
     EXPECT_FALSE(browser.IsShown());
-    EXPECT_TRUE(testsupport::LogCapture::Current().Contains("OnLoadFinished:url=" + Url("links.html") +
-                                                            ", statusCode=200"));
+    EXPECT_TRUE(
+        testsupport::LogCapture::Current().Contains("OnLoadFinished:url=" + Url("links.html") + ", statusCode=200"));
     // Values come back as text; a thrown exception is an error, not an empty result.
     EXPECT_EQ(Eval("document.querySelectorAll('a').length"), "3");
     EXPECT_EQ(Eval("var shown = {a: [1, 'b']}; shown"), R"({"a":[1,"b"]})");
