@@ -4,8 +4,9 @@ BUILD     ?= build
 ARGS      ?=
 CMAKE_GEN  = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 APP        = $(BUILD)/src/app/hazardmap
-# Rendering tests need an X display; without one they run under a virtual one.
-XRUN       = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+# Rendering tests need an X display; without one they run under a virtual one. It must not reset when its last
+# client leaves: a test process connecting during that reset is turned away, and Qt aborts it.
+XRUN       = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 .PHONY: deps build run test sanitize tsan bench fuzz clean
 
