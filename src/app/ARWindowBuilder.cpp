@@ -132,13 +132,13 @@ SceneObject& BuildGroundLine(Scene& scene, Transform& display) {
     return object;
 }
 
-// On the left, below the title bar in every split.
+// At the upper left, clear of the overlay's facility panel at the bottom in every split.
 FloodDepthInfoPanel& BuildPanel(Scene& scene, ARWindow& window, platform::Camera& uiCamera) {
     SceneUiBuilder ui(scene);
     platform::Canvas& canvas = ui.AddCanvas(&window.transform(), &uiCamera);
     canvas.sceneObject().name = "ARCanvas";
     canvas.sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
-    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.36f}, {0.45f, 0.74f}},
+    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.56f}, {0.45f, 0.94f}},
                                 Color(1.0f, 1.0f, 1.0f, 0.85f));
     background.raycastTarget = false;
     SceneObject& object = background.sceneObject();

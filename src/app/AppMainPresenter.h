@@ -4,7 +4,7 @@
 
 #include "shell/AppPlatformContext.h"
 #include "hazard_map_screen/AppServiceRepository.h"
-#include "app/HazardMapScreenPresenter.h"
+#include "hazard_map_screen/HazardMapScenePresenter.h"
 #include "app/TopMenuScenePresenter.h"
 #include "ar_view/DevicesServiceRepository.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -29,7 +29,7 @@ class AppMainPresenter : public PelmoLib::Presenters::PresenterBase, public Scen
     static constexpr double kSceneInitializeDelaySeconds = 0.5;
 
     platform::Ref<TopMenuScenePresenter> topMenuScenePresenter;
-    platform::Ref<HazardMapScreenPresenter> hazardMapScenePresenter;
+    platform::Ref<HazardMapScenePresenter> hazardMapScenePresenter;
     platform::Ref<InitWindow> initWindow;
 
     void Inject(platform::Container& container);

@@ -9,15 +9,15 @@
 #include "app/CompassAccuracyMarkBuilder.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/DeviceSteering.h"
-#include "app/HazardMapScreenPresenter.h"
+#include "app/BackKeyGotoTopMenu.h"
 #include "app/HazardZoneWarningBannerBuilder.h"
-#include "app/MapLayerSceneBuilder.h"
-#include "app/MenuBarSceneBuilder.h"
+#include "app/MapHazardContainersBuilder.h"
+#include "app/OverlayWindowBuilder.h"
+#include "app/ZoneWarningOnFix.h"
 #include "app/QtSoundEffectSource.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
-#include "app/SelectFloodLayerScreenBuilder.h"
-#include "app/TileMapCacheDownloadPanelBuilder.h"
+#include "app/StartHazardLayers.h"
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
 #include "app/WhatIsHereSceneBuilder.h"
@@ -25,6 +25,8 @@
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "hazard_map_screen/AppServiceRepository.h"
+#include "hazard_map_screen/HazardMapScenePresenter.h"
+#include "hazard_map_screen/WindowSplitController.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "localisation/LocalizeService.h"
 #include "localisation/LocalizeText.h"
@@ -128,28 +130,6 @@ TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
     return window;
 }
 
-// The title bar of the hazard map screen, drawn over the map window.
-PelmoLib::Views::WindowBase& BuildHazardMapWindow(Scene& scene, HazardMapScreenPresenter& presenter) {
-    SceneUiBuilder ui(scene);
-    platform::Canvas* canvas = nullptr;
-    auto& window = CreateWindow<PelmoLib::Views::WindowBase>(scene, "HazardMapWindow", kPaper, canvas);
-    window.windowCamera->clearFlags = platform::Camera::ClearFlags::Depth;
-    window.windowCamera->depth = 1;
-    auto& bar = ui.Panel("TitleBar", canvas->transform(), {{0.0f, 0.88f}, {1.0f, 1.0f}}, kPaper.WithAlpha(0.85f));
-    bar.raycastTarget = false;
-    auto& area = bar.transform();
-    auto& title = ui.Label("Title", area, {{0.02f, 0.0f}, {0.6f, 1.0f}}, 36, TextAnchor::MiddleLeft, kInk);
-    presenter.titleText = &title.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>();
-    presenter.statusText = &ui.Label("Status", area, {{0.6f, 0.0f}, {0.98f, 1.0f}}, 22, TextAnchor::MiddleRight, kInk);
-    presenter.hazardMapWindow = &window;
-    presenter.menuBarParent = &canvas->transform();
-    presenter.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, canvas->transform());
-    presenter.tileMapCacheDownloadPresenter =
-        &scene.CreateObject(AppScene::kCacheDownloadPresenterName).AddComponent<TileMapCacheDownloadPresenter>();
-    presenter.menuTitleKeys.assign(std::begin(AppScene::kMenuEntries), std::end(AppScene::kMenuEntries));
-    return window;
-}
-
 void BuildDebugConsole(Scene& scene, const std::shared_ptr<DesktopDevice>& device) {
     SceneUiBuilder ui(scene);
     auto& root = scene.CreateObject("DebugConsole");
@@ -203,34 +183,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     auto& topMenu = scene.CreateObject("TopMenuScenePresenter").AddComponent<TopMenuScenePresenter>();
     topMenu.topMenuWindow = &BuildTopMenuWindow(scene);
     container_.InjectInto(topMenu);
-    auto& hazardMap = scene.CreateObject("HazardMapScenePresenter").AddComponent<HazardMapScreenPresenter>();
-    // The status is not read yet: the screen moves the map to the stored location and zoom when it starts.
-    hazardMap.mapWindow = &MapWindowBuilder::Build(
-        scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
-                SceneStatusRepository::startMapZoom, services.openUrl});
-    hazardMap.arWindow = &ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
-    CompassAccuracyMarkBuilder::Build(scene, *hazardMap.arWindow->transform().Find("ARCanvas"), devices);
-    auto& hazardMapWindow = BuildHazardMapWindow(scene, hazardMap);
-    auto& screenCanvas = *hazardMapWindow.transform().Find("Canvas")->sceneObject().GetComponent<platform::Canvas>();
-    auto& layers = MapLayerSceneBuilder::Build(scene, *hazardMap.mapWindow, screenCanvas, services.web);
-    for (const int id : services.hazardLayerIds) {
-        layers.layerIds.emplace_back(id);
-    }
-    container_.InjectInto(layers);
-    layers.arWindow = hazardMap.arWindow;
-    auto& whatIsHere = WhatIsHereSceneBuilder::Build(scene, layers, *hazardMap.mapWindow, screenCanvas);
-    container_.InjectInto(whatIsHere);
-    hazardMap.mapLayerBinding = &layers;
-    BuildFloodLayerSelection(services, dialogs, hazardMap, screenCanvas.transform());
-    container_.InjectInto(hazardMap);
-    // Over the map's layers and legend in the same canvas.
-    hazardMap.tileMapCacheDownloadView->transform().SetAsLastSibling();
-    hazardMap.selectFloodLayerView->transform().SetAsLastSibling();
-    whatIsHere.aboutPanel->transform().SetAsLastSibling();
-    // Over the panels too, standing on the menu bar.
-    hazardMap.zoneWarningBanner = &HazardZoneWarningBannerBuilder::Build(
-        scene, screenCanvas.rectTransform(),
-        [&screenCanvas] { return MenuBarSceneBuilder::kTopHeight / screenCanvas.rectTransform().rect().height; });
+    auto& hazardMap = BuildHazardMapScreen(services, devices);
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");
@@ -243,20 +196,51 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     appObject_ = &appObject;
 }
 
-void AppScene::BuildFloodLayerSelection(const Services& services, std::shared_ptr<platform::IDialogService> dialogs,
-                                        HazardMapScreenPresenter& hazardMap, platform::Transform& canvas) {
+// The map window, the camera window and the overlay, arranged by the split controller, and the presenter binding them.
+HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
+                                                       const std::shared_ptr<DevicesServiceRepository>& devices) {
     Scene& scene = engine_.scene();
-    hazardMap.selectFloodLayerView = &SelectFloodLayerScreenBuilder::Build(scene, canvas, services.floodLayers);
-    auto& presenter = scene.CreateObject(kFloodLayerPresenterName).AddComponent<SelectFloodLayerPresenter>();
-    const DeploymentSettings& deployment = services.deployment;
-    const auto optional = [](const std::string& text) {
-        return text.empty() ? std::nullopt : std::optional<std::string>(text);
-    };
-    presenter.Inject(*container_.Resolve<HazardLayerRepository>(), {*services.web, services.persistentDataPath},
-                     {deployment.layerServerAddress, optional(deployment.layerServerUser),
-                      optional(deployment.layerServerPassword)},
-                     std::move(dialogs));
-    hazardMap.selectFloodLayerPresenter = &presenter;
+    // The status is not read yet: the screen moves the map to the stored location and zoom when it starts.
+    MapWindow& mapWindow = MapWindowBuilder::Build(
+        scene, {services.web, platform::TileDownloader::kDefaultMaxParallel, services.deployment.startLocation,
+                SceneStatusRepository::startMapZoom, services.openUrl});
+    MapHazardContainersBuilder::Build(scene, mapWindow, services.web);
+    ARWindow& arWindow = ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
+    CompassAccuracyMarkBuilder::Build(scene, *arWindow.transform().Find("ARCanvas"), devices);
+    OverARMapUIWindow& overlay = OverlayWindowBuilder::Build(
+        scene, {services.web, std::move(services.floodLayers),
+                OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)), {},
+                services.packagedAssetsPath, services.systemInfo->Platform(), services.openUrl});
+    overlay.sceneObject().AddComponent<BackKeyGotoTopMenu>().overlay = &overlay;
+    auto& layers = overlay.sceneObject().AddComponent<StartHazardLayers>();
+    layers.overlay = &overlay;
+    for (const int id : services.hazardLayerIds) {
+        layers.layerIds.emplace_back(id);
+    }
+
+    auto& split = scene.CreateObject("WindowSplitController").AddComponent<WindowSplitController>();
+    split.arWindow = &arWindow;
+    split.mapWindow = &mapWindow;
+    split.overlayARMapUIWindow = &overlay;
+
+    auto& presenter = scene.CreateObject(kHazardMapPresenterName).AddComponent<HazardMapScenePresenter>();
+    presenter.windowSplitCtrl = &split;
+    container_.InjectInto(presenter);
+    BuildZoneWarning(overlay, presenter, devices);
+    container_.InjectInto(WhatIsHereSceneBuilder::Build(scene, presenter, mapWindow, overlay));
+    return presenter;
+}
+
+// Over everything of the overlay, standing on the menu bar.
+void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresenter& presenter,
+                                const std::shared_ptr<DevicesServiceRepository>& devices) {
+    Scene& scene = engine_.scene();
+    auto& area = SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
+    area.SetOffsetMin({0.0f, OverlayWindowBuilder::kMenuBarHeight});
+    auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
+    binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area, {});
+    binding.presenter = &presenter;
+    binding.devices = devices;
 }
 
 void AppScene::Start() { appObject_->SetActive(true); }

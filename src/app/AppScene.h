@@ -7,6 +7,7 @@
 
 #include "hazard_map_screen/AppServiceRepository.h"
 #include "app/DesktopDevice.h"
+#include "ar_view/DevicesServiceRepository.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/IDialogService.h"
@@ -19,10 +20,12 @@
 
 namespace QUVO_Base {
 
-class HazardMapScreenPresenter;
+class HazardMapScenePresenter;
+class OverARMapUIWindow;
 
-// The application's scene: the start window, the top menu, the hazard map screen with its map window, the debug
-// console overlay, the presenters and the application object, with the shared repositories bound in the container.
+// The application's scene: the start window, the top menu, the hazard map screen (map window, camera window and
+// overlay), the debug console overlay, the presenters and the application object, with the shared repositories bound
+// in the container.
 // The application object starts up when Start() activates it.
 class AppScene {
   public:
@@ -38,7 +41,7 @@ class AppScene {
         AppServiceRepository::RunStart runStart;
         // Opens an address in the system browser.
         std::function<void(const std::string&)> openUrl;
-        // The hazard layers the hazard map screen shows, in this order.
+        // The hazard layers the hazard map screen shows when it starts, in this order, as if chosen from its menu.
         std::vector<int> hazardLayerIds;
         // The desktop's stand-in for the phone's sensors, positioning and permissions.
         DesktopDevice::Config device;
@@ -46,10 +49,9 @@ class AppScene {
         BrowserView::ControllerFactory browserControllers;
     };
 
-    // The object of the offline map download panel's presenter.
-    static constexpr const char* kCacheDownloadPresenterName = "TileMapCacheDownloadPresenter";
-    // The object of the flood layer screen's presenter.
-    static constexpr const char* kFloodLayerPresenterName = "SelectFloodLayerPresenter";
+    // The object of the hazard map screen's presenter, which also holds its offline map download and flood layer
+    // presenters.
+    static constexpr const char* kHazardMapPresenterName = "HazardMapScenePresenter";
     // The top-menu entries, in menu-number order: the string keys of their buttons.
     static constexpr const char* kMenuEntries[] = {"Btn_Top_Flood", "Btn_Top_Landslide", "Btn_Top_Shelter"};
     // The labels of the top menu's language buttons, each in its own language, in the supported languages' order.
@@ -63,9 +65,10 @@ class AppScene {
     DesktopDevice& device() { return *device_; }
 
   private:
-    // The flood layer screen over the hazard map screen's map, and its presenter reaching the layer server.
-    void BuildFloodLayerSelection(const Services& services, std::shared_ptr<platform::IDialogService> dialogs,
-                                  HazardMapScreenPresenter& hazardMap, platform::Transform& canvas);
+    HazardMapScenePresenter& BuildHazardMapScreen(Services& services,
+                                                  const std::shared_ptr<DevicesServiceRepository>& devices);
+    void BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresenter& presenter,
+                          const std::shared_ptr<DevicesServiceRepository>& devices);
 
     platform::Engine& engine_;
     platform::Container container_;

@@ -237,7 +237,7 @@ void AutomationRunner::ExpandCacheDownload(int kilometers, double seconds) {
         }
     };
     ops_.push_back({nullptr, 1, [this, presenter, overdue] {
-                        platform::SceneObject* object = engine_.scene().Find(AppScene::kCacheDownloadPresenterName);
+                        platform::SceneObject* object = engine_.scene().Find(AppScene::kHazardMapPresenterName);
                         auto* found = object ? object->GetComponent<TileMapCacheDownloadPresenter>() : nullptr;
                         if (found == nullptr || !found->isInitialized() || !found->tileMapCacheDownloadView()) {
                             overdue("the offline map download is not ready");
@@ -289,7 +289,7 @@ void AutomationRunner::ExpandFloodLayer(int layerId, double seconds) {
     };
     auto watch = std::make_shared<Watch>();
     ops_.push_back({[this, watch, layerId] {
-                        platform::SceneObject* object = engine_.scene().Find(AppScene::kFloodLayerPresenterName);
+                        platform::SceneObject* object = engine_.scene().Find(AppScene::kHazardMapPresenterName);
                         auto* presenter = object ? object->GetComponent<SelectFloodLayerPresenter>() : nullptr;
                         watch->view = presenter ? presenter->selectFloodLayerView() : nullptr;
                         if (watch->view == nullptr || presenter->downloader() == nullptr) {

@@ -13,7 +13,7 @@ void WhatIsHereBinding::Inject(platform::Container& container) {
 }
 
 void WhatIsHereBinding::Start() {
-    HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    HazardLayerPresenter& presenter = layers();
     subscriptions_.Add(presenter.OnHazardLayerUpdated.SubscribeScoped([this] { Refresh(); }));
     // Also raised when every layer goes at the screen's end.
     subscriptions_.Add(presenter.OnHazardLayerTypeChanged.SubscribeScoped([this](HazardLayerType) { Refresh(); }));
@@ -31,7 +31,7 @@ void WhatIsHereBinding::OnDestroy() {
 }
 
 void WhatIsHereBinding::Refresh() {
-    const HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    const HazardLayerPresenter& presenter = layers();
     const auto& models = presenter.areaMdls();
     btnAbout->sceneObject().SetActive(!models.empty() || !presenter.iconMdls().empty());
     std::vector<HazardLayerMeta> metas;
@@ -48,8 +48,8 @@ void WhatIsHereBinding::Refresh() {
 
 // The layers hide on every drag or zoom until they are rebuilt for the new view: nothing is shown meanwhile.
 void WhatIsHereBinding::VeilAll() {
-    const std::size_t layers = mapLayerBinding->hzLyrPresenter().areaMdls().size();
-    veil->SetLoaded(LoadedHazardArea(std::vector<LoadedHazardArea::Layer>(layers)));
+    const std::size_t count = layers().areaMdls().size();
+    veil->SetLoaded(LoadedHazardArea(std::vector<LoadedHazardArea::Layer>(count)));
 }
 
 platform::Vector2 WhatIsHereBinding::ReadoutPoint(platform::Rect view) const {
@@ -63,7 +63,7 @@ platform::Vector2 WhatIsHereBinding::ReadoutPoint(platform::Rect view) const {
 }
 
 void WhatIsHereBinding::OpenAbout() {
-    const HazardLayerPresenter& presenter = mapLayerBinding->hzLyrPresenter();
+    const HazardLayerPresenter& presenter = layers();
     std::vector<AboutHazardDataPanel::Entry> entries;
     const auto add = [&](const auto& models) {
         for (const auto& model : models) {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/MapLayerBinding.h"
 #include "ar_view/DevicesServiceRepository.h"
 #include "base_map/MapWindow.h"
 #include "hazard_data/HazardLayerRepository.h"
 #include "hazard_map_screen/AppServiceRepository.h"
+#include "hazard_map_screen/HazardMapScenePresenter.h"
 #include "layer_presentation/AboutHazardDataPanel.h"
 #include "layer_presentation/HazardDataVeil.h"
 #include "layer_presentation/HazardReadoutPanel.h"
@@ -26,7 +26,8 @@ namespace QUVO_Base {
 class WhatIsHereBinding : public platform::Component {
   public:
     // Set in the scene.
-    platform::Ref<MapLayerBinding> mapLayerBinding;
+    // Its hazard layer presenter exists once the screen is initialised, before the overlay first shows.
+    platform::Ref<HazardMapScenePresenter> hazardMapPresenter;
     platform::Ref<MapWindow> mapWindow;
     platform::Ref<HazardDataVeil> veil;
     platform::Ref<HazardReadoutPanel> readoutPanel;
@@ -41,6 +42,7 @@ class WhatIsHereBinding : public platform::Component {
     void OnDestroy() override;
 
   private:
+    HazardLayerPresenter& layers() const { return *hazardMapPresenter->hzLyrPresenter(); }
     void Refresh();
     void VeilAll();
     // The user's last fix while positioning is on and running, otherwise the centre of the view.

@@ -25,9 +25,9 @@ HazardDataVeil& BuildVeil(Scene& scene, MapWindow& mapWindow) {
     return object.AddComponent<HazardDataVeil>();
 }
 
-// Under the title bar at the left: one line per shown area layer.
-HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& canvas) {
-    auto& paper = ui.Panel("HazardReadout", canvas, {{0.01f, 0.72f}, {0.55f, 0.87f}}, PanelStyle::kPaper);
+// At the left above the facility panel: one line per shown area layer.
+HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area) {
+    auto& paper = ui.Panel("HazardReadout", area, {{0.01f, 0.27f}, {0.5f, 0.41f}}, PanelStyle::kPaper);
     paper.raycastTarget = false;
     auto& text = ui.Label("Text", paper.transform(), {{0.02f, 0.05f}, {0.98f, 0.95f}}, 20, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
@@ -37,8 +37,8 @@ HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& canvas
     return panel;
 }
 
-SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& canvas) {
-    auto& paper = ui.Panel("ZoomInHint", canvas, {{0.57f, 0.81f}, {0.99f, 0.87f}}, PanelStyle::kPaper);
+SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& area) {
+    auto& paper = ui.Panel("ZoomInHint", area, {{0.52f, 0.34f}, {0.86f, 0.41f}}, PanelStyle::kPaper);
     paper.raycastTarget = false;
     auto& text = ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 20, TextAnchor::MiddleCenter,
                           PanelStyle::kInk);
@@ -47,13 +47,13 @@ SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& canvas) {
     return paper.sceneObject();
 }
 
-// Just above the legend, which stands at the lower left, 16 pixels in and 140 high.
-platform::Button& BuildAboutButton(SceneUiBuilder& ui, platform::Transform& canvas) {
-    auto& button = ui.TextButton("AboutDataButton", canvas, {{0.0f, 0.0f}, {0.0f, 0.0f}}, PanelStyle::kInk);
+// Just under the legend's lower left corner, so it moves with the legend.
+platform::Button& BuildAboutButton(SceneUiBuilder& ui, platform::Transform& legend) {
+    auto& button = ui.TextButton("AboutDataButton", legend, {{0.0f, 0.0f}, {0.0f, 0.0f}}, PanelStyle::kInk);
     auto& rect = *button.sceneObject().GetComponent<platform::RectTransform>();
-    rect.SetPivot({0.0f, 0.0f});
+    rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta({200.0f, 36.0f});
-    rect.SetAnchoredPosition({16.0f, 164.0f});
+    rect.SetAnchoredPosition({0.0f, -8.0f});
     auto& label = SceneUiBuilder::ButtonLabel(button);
     label.fontSize = 18;
     PanelStyle::Localize(label, "AboutData_Button");
@@ -61,8 +61,8 @@ platform::Button& BuildAboutButton(SceneUiBuilder& ui, platform::Transform& canv
     return button;
 }
 
-AboutHazardDataPanel& BuildAboutPanel(SceneUiBuilder& ui, platform::Transform& canvas) {
-    auto& frame = ui.Panel("AboutDataPanel", canvas, {{0.2f, 0.15f}, {0.8f, 0.85f}}, PanelStyle::kFrame);
+AboutHazardDataPanel& BuildAboutPanel(SceneUiBuilder& ui, platform::Transform& dialog) {
+    auto& frame = ui.Panel("AboutDataPanel", dialog, SceneUiBuilder::kFill, PanelStyle::kFrame);
     auto& paper = ui.Panel("Paper", frame.transform(), {{0.005f, 0.005f}, {0.995f, 0.995f}}, PanelStyle::kPaper);
     auto& title = ui.Label("Title", paper.transform(), {{0.04f, 0.86f}, {0.96f, 0.97f}}, 28, TextAnchor::MiddleLeft,
                            PanelStyle::kInk);
@@ -80,17 +80,19 @@ AboutHazardDataPanel& BuildAboutPanel(SceneUiBuilder& ui, platform::Transform& c
 
 }  // namespace
 
-WhatIsHereBinding& WhatIsHereSceneBuilder::Build(Scene& scene, MapLayerBinding& layers, MapWindow& mapWindow,
-                                                 platform::Canvas& screenCanvas) {
+WhatIsHereBinding& WhatIsHereSceneBuilder::Build(Scene& scene, HazardMapScenePresenter& presenter, MapWindow& mapWindow,
+                                                 OverARMapUIWindow& overlay) {
     SceneUiBuilder ui(scene);
-    auto& binding = scene.CreateObject("WhatIsHereBinding").AddComponent<WhatIsHereBinding>();
-    binding.mapLayerBinding = &layers;
+    platform::Transform& safeArea = overlay.overlayUICtrl->transform();
+    platform::Transform& windowArea = *safeArea.Find("WindowArea");
+    auto& binding = overlay.sceneObject().AddComponent<WhatIsHereBinding>();
+    binding.hazardMapPresenter = &presenter;
     binding.mapWindow = &mapWindow;
     binding.veil = &BuildVeil(scene, mapWindow);
-    binding.readoutPanel = &BuildReadout(ui, screenCanvas.transform());
-    binding.zoomHint = &BuildZoomHint(ui, screenCanvas.transform());
-    binding.btnAbout = &BuildAboutButton(ui, screenCanvas.transform());
-    binding.aboutPanel = &BuildAboutPanel(ui, screenCanvas.transform());
+    binding.readoutPanel = &BuildReadout(ui, windowArea);
+    binding.zoomHint = &BuildZoomHint(ui, windowArea);
+    binding.btnAbout = &BuildAboutButton(ui, overlay.hazardLegendCtrl->transform());
+    binding.aboutPanel = &BuildAboutPanel(ui, *safeArea.Find("PopUps")->Find("Dialog"));
     return binding;
 }
 

@@ -1,5 +1,6 @@
 #include "base_map/MapViewFitter.h"
 
+#include "base_map/TileMapController.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tilemap/TileMap.h"
@@ -28,6 +29,10 @@ void MapViewFitter::Update() {
     camera->transform().LookAt(middle, transform().TransformDirection({0.0f, 0.0f, -1.0f}));
     if (auto* tileMap = sceneObject().GetComponent<platform::TileMap>()) {
         tileMap->Redraw();
+    }
+    // The same place now lies elsewhere in the scene: what is drawn on the map moves with the new converter.
+    if (auto* controller = sceneObject().GetComponent<TileMapController>()) {
+        controller->RefreshCoordinateRequest();
     }
 }
 

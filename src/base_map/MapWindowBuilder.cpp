@@ -102,8 +102,8 @@ void BuildOverlayUi(platform::Scene& scene, MapWindow& window, platform::Camera&
     trigger.AddEntry(platform::EventTriggerType::PointerClick)
         .callback.Subscribe([&window](platform::BaseEventData& data) { window.OnMapCreditClicked(data); });
 
-    // Under the screen's title bar, clear of what the screen puts at the bottom.
-    auto& note = AddLabel(scene, canvasObject.transform(), "OfflineNote", {0.02f, 0.8f}, {0.7f, 0.86f}, 16,
+    // Along the map's top, above what the screen places at its upper left.
+    auto& note = AddLabel(scene, canvasObject.transform(), "OfflineNote", {0.02f, 0.93f}, {0.7f, 0.99f}, 16,
                           platform::TextAnchor::MiddleLeft);
     note.sceneObject().AddComponent<PelmoLib::Localize::LocalizeText>().resourceName = OfflineMapNote::kTextKey;
     auto& noteControl = canvasObject.AddComponent<OfflineMapNote>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base_map/MapViewFitter.h"
 #include "base_map/MapWindow.h"
 #include "platform/tilemap/MapFixture.h"
 
@@ -119,6 +120,26 @@ TEST_F(ControllerTest, ObserversGetTheConverterAfterTheMapUpdateAndTheMarkerSits
     const platform::Rect area = controller.MapDisplayArea();
     EXPECT_NEAR(area.center().x, 139.77f, 1e-4f);
     EXPECT_GT(area.width, 0.0f);
+}
+
+// A new window rectangle (the screen split changed) moves every place on the map, so the observers get the new
+// converter without asking; the marker stays in the middle of the smaller map.
+TEST_F(ControllerTest, AResizedMapHandsItsObserversTheNewConverter) {
+    auto& fitter = f.mapObject->AddComponent<MapViewFitter>();
+    fitter.mapCamera = f.camera;
+    Recorder recorder;
+    controller.AddObserver(recorder);
+    f.Frame();
+    EXPECT_EQ(recorder.deliveries, 1) << "the fitter takes the camera's size once";
+    f.Frame();
+    EXPECT_EQ(recorder.deliveries, 1);
+
+    f.camera->rect = platform::Rect(0.0f, 0.0f, 1.0f, 0.5f);
+    f.Frame();
+    EXPECT_EQ(recorder.deliveries, 2);
+    const platform::Vector3 marker = controller.locationIcon->transform().localPosition();
+    EXPECT_NEAR(marker.z, kMiddle / 2, 0.5f);
+    controller.RemoveObserver(recorder);
 }
 
 TEST(MapMoveRangeTest, AppliesOnlyWithAnExtentInBothDirections) {

@@ -1,0 +1,14 @@
+#include "app/BackKeyGotoTopMenu.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/KeyCode.h"
+
+namespace QUVO_Base {
+
+void BackKeyGotoTopMenu::Update() {
+    if (engine().input().GetKeyDown(platform::KeyCode::Escape)) {
+        overlay->OnGotoTopMenu.Raise();
+    }
+}
+
+}  // namespace QUVO_Base
