@@ -241,6 +241,8 @@ void BuildMenuBars(Scene& scene, OverlayUIController& controller, Transform& saf
         bar.menuBoxSettins = std::move(bars[i].menuBoxSettins);
         bar.menuBoxSpriteContainers = std::move(bars[i].menuBoxSpriteContainers);
         controller.menuBoxBarCtrls.emplace_back(&bar);
+        // The first bar is the current one until the screen starts with its own.
+        bar.sceneObject().SetActive(i == 0);
     }
 }
 

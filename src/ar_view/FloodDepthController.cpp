@@ -42,13 +42,20 @@ void FloodDepthController::UpdateFloodDepth() {
 
 void FloodDepthController::SetHeightFromGround(float value) {
     heightFromGround_ = value;
-    if (floodDepthInfoPanel) {
-        // Raising the ground lowers the viewer relative to it.
-        floodDepthInfoPanel->SetHeightFromGround(
-            platform::CompositeFormat(LocalizeResourceRepository::Instance().GetString("Cap_FdInfo_HeightGround"),
-                                      {value > 0.0f ? "-" : "+", std::fabs(value)}));
-    }
+    ShowHeightFromGround();
     UpdateFloodDepth();
+}
+
+// Only the shown panel is written: the application hides the display before its string tables are loaded, and
+// showing writes the height again.
+void FloodDepthController::ShowHeightFromGround() {
+    if (!floodDepthInfoPanel || !visibility_) {
+        return;
+    }
+    // Raising the ground lowers the viewer relative to it.
+    floodDepthInfoPanel->SetHeightFromGround(
+        platform::CompositeFormat(LocalizeResourceRepository::Instance().GetString("Cap_FdInfo_HeightGround"),
+                                  {heightFromGround_ > 0.0f ? "-" : "+", std::fabs(heightFromGround_)}));
 }
 
 void FloodDepthController::SetWaterLevel(float value) {
@@ -94,6 +101,7 @@ void FloodDepthController::SetVisibility(bool value) {
     if (!value) {
         SetFloodDepthInfo(std::nullopt);
     }
+    ShowHeightFromGround();
 }
 
 // Dragging upwards moves the ground, the water and the bar down.

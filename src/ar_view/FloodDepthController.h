@@ -41,6 +41,7 @@ class FloodDepthController : public PelmoLib::Views::DragControllerBase {
     void DragStep(platform::Vector2 d, float dt) override;
 
   private:
+    void ShowHeightFromGround();
     void UpdateFloodDepth();
 
     float waterLevel_ = 0.0f;

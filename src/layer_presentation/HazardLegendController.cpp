@@ -22,11 +22,24 @@ void HazardLegendController::Awake() {
 void HazardLegendController::LoadLegendImage(const std::string& filePath) {
     ClearDisp();
     ClearImage();
-    if (filePath.empty()) {
+    legendFilePath_ = filePath;
+    StartLoading();
+}
+
+// A hidden legend (the camera view alone over a flood-depth layer) cannot load, and hiding it stops a load: it
+// loads its picture when it shows again.
+void HazardLegendController::OnEnable() {
+    if (!imgLegend->texture && !loadImgDisp.IsRunning()) {
+        StartLoading();
+    }
+}
+
+void HazardLegendController::StartLoading() {
+    if (legendFilePath_.empty() || !sceneObject().activeInHierarchy()) {
         return;
     }
-    loadImgDisp =
-        StartRoutine([this, filePath](platform::CancellationToken token) { return LoadImage(filePath, token); });
+    loadImgDisp = StartRoutine(
+        [this, filePath = legendFilePath_](platform::CancellationToken token) { return LoadImage(filePath, token); });
 }
 
 void HazardLegendController::ClearImage() {

@@ -34,12 +34,16 @@ class HazardLegendController : public platform::Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
 
   private:
     platform::Task<> LoadImage(std::string filePath, platform::CancellationToken token);
+    void StartLoading();
 
     platform::Ref<platform::RectTransform> rectTransform_;
     platform::RoutineHandle loadImgDisp;
+    // The legend asked for last; empty for none.
+    std::string legendFilePath_;
 };
 
 }  // namespace QUVO_Base

@@ -10,6 +10,8 @@
 #include <regex>
 #include <string>
 
+#include "app/support/HazardMapDump.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,8 +84,9 @@ TEST_F(AppFlowTest, StartWindowThenTopMenuThenHazardMapAndTheStatusSurvivesARest
     EXPECT_EQ(TextOf(top, "TopMenuWindow/Canvas/MenuButtons/MenuButton0/Text"), "Flood hazard map");
     const auto map = Objects("map.json");
     EXPECT_FALSE(map.contains("TopMenuWindow"));
-    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/TitleBar/Title"), "Landslide hazard map");
-    EXPECT_EQ(TextOf(map, "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
+    EXPECT_TRUE(map.contains(std::string(apptest::kOverlay) + "/MenuBoxBar1")) << "the landslide entry's menu bar";
+    EXPECT_FALSE(map.contains(std::string(apptest::kOverlay) + "/MenuBoxBar0"));
+    EXPECT_EQ(apptest::MapStatus(map["TileMap"]), "135.50000, 34.70000 / 13");
     const std::string stored = ReadFile(dir / "data/settings.ini");
     for (const char* key : {"lat=", "lon=", "zoom=", "isGpsOn="}) {
         EXPECT_NE(stored.find(key), std::string::npos) << key << " in\n" << stored;
@@ -92,12 +95,14 @@ TEST_F(AppFlowTest, StartWindowThenTopMenuThenHazardMapAndTheStatusSurvivesARest
 
     // The same data folder keeps the stored location over another start location; a new folder starts afresh.
     ASSERT_EQ(Run("--data-dir data --start-location 140,36"), 0) << Err();
-    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
+    EXPECT_EQ(apptest::MapStatus(Objects("map.json")["TileMap"]), "135.50000, 34.70000 / 13");
     ASSERT_EQ(Run("--data-dir other --start-location 140,36 --lang Japanese"), 0) << Err();
     const auto other = Objects("map.json");
-    EXPECT_EQ(TextOf(other, "HazardMapWindow/Canvas/TitleBar/Status"), "140.00000, 36.00000 / 13");
-    EXPECT_NE(TextOf(other, "HazardMapWindow/Canvas/TitleBar/Title"), "Landslide hazard map")
-        << "--lang chose Japanese";
+    EXPECT_EQ(apptest::MapStatus(other["TileMap"]), "140.00000, 36.00000 / 13");
+    const auto* topBox = apptest::ComponentOf(other[std::string(apptest::kOverlay) + "/MenuBoxBar1/Boxes/menuBox_top"],
+                                           "Image");
+    ASSERT_NE(topBox, nullptr);
+    EXPECT_EQ((*topBox)["sprite"], "Japanese/menu/top.png") << "--lang chose Japanese";
 }
 
 TEST_F(AppFlowTest, TheDebugConsoleKeyShowsTheWrittenLines) {
@@ -139,7 +144,7 @@ TEST_F(AppFlowTest, ADecimalCommaLocaleChangesNoNumberTheAppReadsOrWrites) {
     ::unsetenv("LC_ALL");
     ASSERT_EQ(code, 0) << Err();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "start.json"))["frame"], 1 + 15 + 150);
-    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "135.50000, 34.70000 / 13");
+    EXPECT_EQ(apptest::MapStatus(Objects("map.json")["TileMap"]), "135.50000, 34.70000 / 13");
     const std::string stored = ReadFile(dir / "data/settings.ini");
     EXPECT_NE(stored.find("lon=135.5\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("lat=34.7"), std::string::npos) << stored;
@@ -152,7 +157,7 @@ TEST_F(AppFlowTest, StoredValuesTheMapCannotShowGiveWayToTheDefaults) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data/settings.ini") << "[General]\nlat=nan\nlon=135.5\nzoom=inf\nisGpsOn=0\n";
     ASSERT_EQ(Run("--data-dir data --log log.txt"), 0) << Err();
-    EXPECT_EQ(TextOf(Objects("map.json"), "HazardMapWindow/Canvas/TitleBar/Status"), "139.84734, 35.74321 / 13");
+    EXPECT_EQ(apptest::MapStatus(Objects("map.json")["TileMap"]), "139.84734, 35.74321 / 13");
     const std::string log = ReadFile(dir / "log.txt");
     const std::string warning =
         "warning: SceneStatusRepository: stored values out of range, the defaults take their place: lon=135.5 "

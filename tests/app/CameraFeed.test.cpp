@@ -24,10 +24,11 @@ constexpr int kHeight = 360;
 
 using apptest::ReadFile;
 
-// Start window, next button, top menu, its first entry: the hazard map screen, its camera view alone (--split ar).
+// Start window, next button, top menu, its landslide entry (no flood-depth display over the picture): the hazard
+// map screen, its camera view alone (--split ar).
 std::string ToTheCamera(const std::string& then) {
     return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
-               {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
+               {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton1"}, )" +
            then + R"(, {"quit": true}])";
 }
 
@@ -57,12 +58,15 @@ Picture Load(const fs::path& pngFile) {
     return {image ? std::move(*image) : platform::ImageCodec::Image{}};
 }
 
-// The part of the camera view where only its picture shows, in window pixels from the top left: under the title
-// bar and above the horizon, where the ground's grid begins.
+// The camera view stands above the menu bar, a fifth of the width high.
+constexpr int kViewHeight = kHeight - kWidth / 5;
+
+// The part of the camera view where only its picture shows, in window pixels from the top left: under the split
+// button and above the horizon in the view's middle, where the ground's grid begins.
 struct ViewBox {
     int left, top, right, bottom;
 };
-constexpr ViewBox kSky{4, 60, kWidth - 5, 170};
+constexpr ViewBox kSky{4, 50, kWidth - 5, kViewHeight / 2 - 10};
 
 // Scripted runs of the real hazardmap, with no tiles to fetch.
 class CameraFeedTest : public apptest::ScriptedAppTest {
@@ -113,9 +117,9 @@ TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraFillingTheViewTheSameEa
     EXPECT_EQ(camera["isPlaying"], true);
     EXPECT_EQ(camera["isCameraEnabled"], true);
     EXPECT_EQ(camera["cameraStarted"], true);
-    // The 4:3 picture covers the 16:9 view of orthographic size 5: 17.78 wide, so 13.33 high.
-    EXPECT_NEAR(camera["scale"][0].get<float>(), 17.7778f, 1e-3f);
-    EXPECT_NEAR(camera["scale"][1].get<float>(), 13.3333f, 1e-3f);
+    // The 4:3 picture covers the 640 x 232 view of orthographic size 5: 27.59 wide, so 20.69 high.
+    EXPECT_NEAR(camera["scale"][0].get<float>(), 10.0f * kWidth / kViewHeight, 1e-3f);
+    EXPECT_NEAR(camera["scale"][1].get<float>(), 7.5f * kWidth / kViewHeight, 1e-3f);
 
     // The picture reaches the view's edges: bands there; the frame number's box in the middle, over the horizon.
     const Picture shot = Load(dir / "first.png");
@@ -123,7 +127,7 @@ TEST_F(CameraFeedTest, HeadlessRunsShowTheSyntheticCameraFillingTheViewTheSameEa
                                {kSky.right, kSky.bottom}}) {
         EXPECT_TRUE(IsBand(shot.At(x, y))) << x << "," << y;
     }
-    const std::uint8_t* number = shot.At(kWidth / 2, 145);
+    const std::uint8_t* number = shot.At(kWidth / 2, kViewHeight / 2 - 35);
     EXPECT_TRUE(number[0] == 0 || number[0] == 255) << int(number[0]);
 }
 
@@ -184,7 +188,7 @@ TEST_F(CameraFeedTest, RefusedMissingAndAbsentCamerasShowThePlaceholderWithOneLi
         fs::remove_all(dir / "data");
         // The first frames of the screen pass before the camera starts, so a switch comes before its start.
         ASSERT_EQ(Run(c.args, R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
-                  {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, )" +
+                  {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton1"}, )" +
                                   c.steps + R"(, {"screenshot": "shot.png"}, {"dump": "shot.json"}, {"quit": true}])"),
                   0)
             << Err();

@@ -12,6 +12,7 @@
 #include "app/SceneAlertDialog.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeyCode.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/CurlWebRequestService.h"
@@ -24,6 +25,8 @@ using namespace QUVO_Base;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kOverlay = "OverARMapUIWindow";
 
 class EnglishSystem final : public platform::ISystemInfo {
   public:
@@ -79,6 +82,12 @@ class SceneFlowTest : public ::testing::Test {
         }
         return done();
     }
+    void PressKey(platform::KeyCode key) {
+        engine->input().QueueKey(key, true);
+        engine->RunFrame(1.0 / 30);
+        engine->input().QueueKey(key, false);
+        engine->RunFrame(1.0 / 30);
+    }
     std::vector<std::string> Lines(std::string_view prefix) const {
         std::vector<std::string> found;
         for (const auto& line : testsupport::LogCapture::Current().Messages()) {
@@ -123,17 +132,26 @@ TEST_F(SceneFlowTest, StartsUpThroughTheStartWindowToTheTopMenuAndTheHazardMapAn
     Button("TopMenuWindow/Canvas/MenuButtons/MenuButton2").onClick.Raise();
     EXPECT_EQ(State(), SceneStateType::HazardMap);
     EXPECT_EQ(Find("TopMenuWindow"), nullptr);
-    ASSERT_NE(Find("HazardMapWindow"), nullptr);
-    EXPECT_EQ(Find("HazardMapWindow/Canvas/TitleBar/Title")->GetComponent<platform::Text>()->text,
-              "Evacuation shelters");
+    ASSERT_NE(Find(kOverlay), nullptr);
+    engine->RunFrames(3, 1.0 / 30);
+    EXPECT_NE(Find(std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar2"), nullptr) << "the entry's own menu bar";
+    EXPECT_EQ(Find(std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar0"), nullptr);
 
-    // The screen's return action raises its end request.
-    App().hazardMapScenePresenter->OnSceneEndRequest.Raise();
+    // The menu's top button, and on the desktop the back key, return to the top menu.
+    Button(std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar2/Boxes/menuBox_top").onClick.Raise();
     EXPECT_EQ(State(), SceneStateType::TopMenu);
     EXPECT_NE(Find("TopMenuWindow"), nullptr);
-    EXPECT_EQ(Find("HazardMapWindow"), nullptr);
+    EXPECT_EQ(Find(kOverlay), nullptr);
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    EXPECT_EQ(State(), SceneStateType::HazardMap);
+    PressKey(platform::KeyCode::Escape);
+    EXPECT_EQ(State(), SceneStateType::TopMenu);
+    PressKey(platform::KeyCode::Escape);
+    EXPECT_EQ(State(), SceneStateType::TopMenu) << "off the screen the back key does nothing";
     EXPECT_EQ(Lines("ChangeSceneState:"),
               (std::vector<std::string>{"ChangeSceneState:Init", "ChangeSceneState:TopMenu",
+                                        "ChangeSceneState:HazardMap", "ChangeSceneState:TopMenu",
                                         "ChangeSceneState:HazardMap", "ChangeSceneState:TopMenu"}));
     EXPECT_EQ(settings->GetFloat("lon", 0), 139.84734f) << "leaving the hazard map screen saves the status";
     EXPECT_EQ(settings->GetInt("isGpsOn", -1), 0);
@@ -175,6 +193,8 @@ TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndRep
     Button("InitWindow/Canvas/NextButton").onClick.Raise();
     engine->RunFrame(1.0 / 30);
     Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+    // The menu bar takes the stored base map a moment after the start.
+    engine->RunFrames(4, 1.0 / 30);
 
     ASSERT_NE(Find("MapWindow"), nullptr);
     auto& map = *Find("TileMap")->GetComponent<platform::TileMap>();
@@ -190,8 +210,7 @@ TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndRep
     map.control()->OnMapZoom.Raise();
     engine->RunFrame(1.0 / 30);
     EXPECT_EQ(status.CurrentLocation().Value(), platform::Vector2(136.25f, 35.5f));
-    EXPECT_EQ(Find("HazardMapWindow/Canvas/TitleBar/Status")->GetComponent<platform::Text>()->text,
-              "136.25000, 35.50000 / 12");
+    EXPECT_EQ(status.mapZoom().Value(), 12.0f);
     App().hazardMapScenePresenter->OnSceneEndRequest.Raise();
     EXPECT_EQ(Find("TileMap"), nullptr);
     EXPECT_EQ(settings->GetFloat("lon", 0), 136.25f);

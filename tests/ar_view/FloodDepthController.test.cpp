@@ -157,6 +157,13 @@ TEST_F(FloodDepthTest, HidingClearsTheInformationAndStopsTheDrag) {
     EXPECT_FALSE(plate->activeSelf());
     Press({500, 1000});
     EXPECT_FALSE(ctrl->IsControlling());
+
+    // Hidden, the height is not written (the strings may not be loaded yet); showing writes it.
+    panel->txtHeightFromGround->text = "";
+    ctrl->SetHeightFromGround(0.0f);
+    EXPECT_EQ(HeightText(), "");
+    ctrl->SetVisibility(true);
+    EXPECT_EQ(HeightText(), "Viewpoint height: +0 m");
 }
 
 TEST_F(FloodDepthTest, APressOnTheUiOrOutsideTheControlRectangleStartsNoDrag) {

@@ -87,6 +87,30 @@ TEST_F(LegendTest, AnEmptyPathClearsWithoutALoadAndAFailedLoadLeavesItCleared) {
     EXPECT_FALSE(image->enabled());
 }
 
+// The camera view alone over a flood-depth layer hides the legend while the layer's legend is set, and hiding
+// stops a load: the legend loads when it shows again.
+TEST_F(LegendTest, AHiddenLegendLoadsItsPictureWhenItShowsAgain) {
+    legend->sceneObject().SetActive(false);
+    legend->LoadLegendImage("/db/legend.png");
+    engine.RunFrames(2, 0.1);
+    EXPECT_TRUE(web->requested.empty());
+    legend->sceneObject().SetActive(true);
+    engine.RunFrames(2, 0.1);
+    ASSERT_NE(image->texture, nullptr);
+    EXPECT_FLOAT_EQ(fitter->aspectRatio, 0.6f);
+
+    legend->LoadLegendImage("/db/wide.png");
+    legend->sceneObject().SetActive(false);
+    legend->sceneObject().SetActive(true);
+    engine.RunFrames(2, 0.1);
+    EXPECT_FLOAT_EQ(fitter->aspectRatio, 4.0f) << "the stopped load starts again";
+    const std::size_t requests = web->requested.size();
+    legend->sceneObject().SetActive(false);
+    legend->sceneObject().SetActive(true);
+    engine.RunFrames(2, 0.1);
+    EXPECT_EQ(web->requested.size(), requests) << "a shown legend is not loaded again";
+}
+
 TEST_F(LegendTest, SetPositionYMovesOnlyTheVerticalPlacement) {
     auto& rect = *legend->rectTransform();
     rect.SetAnchorMin({0.2f, 0.1f});
