@@ -136,7 +136,8 @@ SelectTimePanel& BuildTimePanel(SceneUiBuilder& ui, Transform& area) {
 // Its bottom sits where the split places it; the panel proper stands a margin higher. The area it is placed in
 // starts above the map's credit line, so neither covers the other.
 IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& area) {
-    auto& place = ui.Rect("IconNamePanelArea", area, {{0.0f, MapWindowBuilder::kCreditLineHeight}, {1.0f, 1.0f}});
+    constexpr float bottom = MapWindowBuilder::kCreditLineHeight + 0.005f;
+    auto& place = ui.Rect("IconNamePanelArea", area, {{0.0f, bottom}, {1.0f, 1.0f}});
     auto& rect = RectTransform::Create(scene, "IconNamePanel", &place);
     rect.SetAnchorMin({0.2f, 0.0f});
     rect.SetAnchorMax({0.8f, 0.0f});

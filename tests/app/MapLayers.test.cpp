@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "app/support/HazardMapDump.h"
 #include "hazard_data/HazardDataConnection.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/tilemap/TileMath.h"
@@ -28,9 +29,12 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+// The map and the camera view stand above the menu bar, a fifth of the width high.
+constexpr int kViewHeight = kHeight - kWidth / 5;
 constexpr const char* kAreaGroup = "TileMap/HazardAreaContainer/areaGrp/";
 constexpr const char* kIconGroup = "MapWindow/HazardIconCanvas/HazardIconContainer/iconGrp/";
-constexpr const char* kNamePanel = "HazardMapWindow/Canvas/IconNamePanel";
+const std::string kNamePanel = std::string(apptest::kWindowArea) + "/IconNamePanelArea/IconNamePanel";
+const std::string kLegend = std::string(apptest::kWindowArea) + "/HazardLegend";
 constexpr const char* kCredit = "MapWindow/MapUI/Credit";
 // Inside the sample's shallowest flood zone only, and outside every zone.
 const glm::dvec2 kShallowFlood{139.870, 35.745};
@@ -85,7 +89,7 @@ std::string TextOf(const std::map<std::string, json>& objects, const std::string
     return text != nullptr ? (*text)["text"].get<std::string>() : "<no text at " + path + ">";
 }
 
-// The window pixel (from the top left) of a place, for a map filling the window at its dumped centre and zoom.
+// The window pixel (from the top left) of a place, for the map above the menu bar at its dumped centre and zoom.
 glm::ivec2 PixelOf(const std::map<std::string, json>& objects, glm::dvec2 lonLat) {
     const json& map = *Component(objects.at("TileMap"), "TileMap");
     const glm::dvec2 centre{map["position"][0].get<double>(), map["position"][1].get<double>()};
@@ -94,7 +98,7 @@ glm::ivec2 PixelOf(const std::map<std::string, json>& objects, glm::dvec2 lonLat
     const glm::dvec2 offset =
         (platform::TileMath::LonLatToTile(lonLat, z) - platform::TileMath::LonLatToTile(centre, z)) *
         double(platform::TileMath::kTileSize) * std::exp2(zoom - z);
-    return glm::ivec2(glm::round(glm::dvec2(kWidth, kHeight) / 2.0 + offset));
+    return glm::ivec2(glm::round(glm::dvec2(kWidth, kViewHeight) / 2.0 + offset));
 }
 
 // Scripted runs of the real hazardmap showing hazard layers on the map; needs an X display.
@@ -170,16 +174,16 @@ TEST_F(MapLayersTest, ShowsTheSampleFloodZonesAndSheltersWithTheNearestSelectedA
     EXPECT_EQ(Icons(start).size(), 6u);
 
     // Shelter A is the nearest to the start location, about 520 m away.
-    EXPECT_EQ(TextOf(start, kNamePanel + std::string("/Name")), "Sample Shelter A (sample data)");
-    const std::string distance = TextOf(start, kNamePanel + std::string("/Distance"));
+    EXPECT_EQ(TextOf(start, kNamePanel + "/Background/Name"), "Sample Shelter A (sample data)");
+    const std::string distance = TextOf(start, kNamePanel + "/Background/Distance");
     std::smatch metres;
     ASSERT_TRUE(std::regex_match(distance, metres, std::regex("(\\d+) m"))) << distance;
     EXPECT_NEAR(std::stoi(metres[1]), 520, 30);
     EXPECT_TRUE(start.contains("TileMap/LineSegmentToSelectedIcon/Line"));
 
     // The flood layer's legend, in its proportions.
-    ASSERT_TRUE(start.contains("HazardMapWindow/Canvas/HazardLegend"));
-    const json* legend = Component(start.at("HazardMapWindow/Canvas/HazardLegend"), "RawImage");
+    ASSERT_TRUE(start.contains(kLegend));
+    const json* legend = Component(start.at(kLegend), "RawImage");
     ASSERT_NE(legend, nullptr);
     EXPECT_TRUE((*legend)["enabled"].get<bool>());
     EXPECT_FALSE((*legend)["texture"].is_null());
@@ -202,12 +206,21 @@ TEST_F(MapLayersTest, ShowsTheSampleFloodZonesAndSheltersWithTheNearestSelectedA
     EXPECT_EQ(Icons(dragged).size(), 6u);
 }
 
-TEST_F(MapLayersTest, WithoutLayersTheMapShowsNoHazards) {
-    ASSERT_EQ(Run("", R"({"dump": "start.json"})"), 0) << Err();
+// The flood entry's menu starts with the flood depths and the shelters; its shelter item takes the shelters away.
+TEST_F(MapLayersTest, TheMenuChoosesTheLayersAndItsShelterItemTakesThemAway) {
+    const std::string box = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/menuBox_shelters";
+    ASSERT_EQ(Run("", R"({"dump": "start.json"}, {"click": ")" + box + R"("}, {"frames": 2},
+                  {"click": ")" + box + R"(/menuItem_RemovHazardLayer_3"}, {"frames": 60}, {"dump": "off.json"})"),
+              0)
+        << Err();
     const auto start = ActiveObjects(dir / "start.json");
-    EXPECT_TRUE(AreaMeshes(start).empty());
-    EXPECT_TRUE(Icons(start).empty());
-    EXPECT_FALSE(start.contains(kNamePanel));
+    EXPECT_EQ(AreaMeshes(start).size(), 4u);
+    EXPECT_EQ(Icons(start).size(), 6u);
+    EXPECT_TRUE(start.contains(kNamePanel));
+    const auto off = ActiveObjects(dir / "off.json");
+    EXPECT_EQ(AreaMeshes(off).size(), 4u);
+    EXPECT_TRUE(Icons(off).empty());
+    EXPECT_FALSE(off.contains(kNamePanel)) << "no shelter is selected any more";
 }
 
 // The credit line along the map's bottom and the selected shelter's panel above it: neither covers the other, in
@@ -228,7 +241,7 @@ TEST_F(MapLayersTest, TheCreditLineAndTheNamePanelDoNotOverlapInSmallWindows) {
                                          r[3].get<double>()};
         };
         const auto credit = rect(kCredit);
-        const auto panel = rect(kNamePanel);
+        const auto panel = rect(kNamePanel.c_str());
         const bool apart = credit[0] >= panel[0] + panel[2] || panel[0] >= credit[0] + credit[2] ||
                            credit[1] >= panel[1] + panel[3] || panel[1] >= credit[1] + credit[3];
         EXPECT_TRUE(apart) << "credit at y " << credit[1] << " height " << credit[3] << ", panel at y " << panel[1]
@@ -286,7 +299,7 @@ std::optional<double> ShownIconCentre(const std::map<std::string, json>& objects
         if (!std::regex_match(path, name) || rect.is_null()) continue;
         const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
         const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
-        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) return x;
+        if (x >= 0 && x < kWidth && y >= 0 && y < kViewHeight) return x;
     }
     return std::nullopt;
 }
@@ -313,7 +326,7 @@ TEST_F(MapLayersTest, TheCameraViewShowsTheNearestShelterWhereItStandsAndNotBehi
     ASSERT_TRUE(centre.has_value()) << "no shelter icon on the screen";
     EXPECT_NEAR(*centre, kWidth / 2.0, kWidth * 0.05);
     // The icon is drawn there, over the stand-in for the camera picture.
-    const auto pixel = PixelAt(dir / "facing.png", {static_cast<int>(*centre), kHeight / 2 - 8});
+    const auto pixel = PixelAt(dir / "facing.png", {static_cast<int>(*centre), kViewHeight / 2 - 8});
     EXPECT_GT(std::abs(pixel[2] - 84) + std::abs(pixel[0] - 69), 60) << pixel[0] << "," << pixel[1] << "," << pixel[2];
 
     EXPECT_FALSE(ShownIconCentre(ActiveObjects(dir / "away.json"), itemId).has_value())
@@ -350,8 +363,11 @@ TEST_F(MapLayersTest, OverAFloodDepthLayerTheCameraViewShowsTheWaterOfTheClassUn
 
     // Above the eye, so the view is under water: its blue tint lies over the whole picture.
     if (*depth > 1.5) {
-        const auto pixel = PixelAt(dir / "flood.png", {kWidth - 20, kHeight - 20});
-        EXPECT_GT(pixel[2], pixel[0] + 30) << pixel[0] << "," << pixel[1] << "," << pixel[2];
+        for (const glm::ivec2 at : {glm::ivec2(20, kViewHeight / 2 + 24), glm::ivec2(kWidth - 40, 100)}) {
+            const auto pixel = PixelAt(dir / "flood.png", at);
+            EXPECT_GT(pixel[2], pixel[0] + 30) << at.x << "," << at.y << ": " << pixel[0] << "," << pixel[1] << ","
+                                               << pixel[2];
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "app/support/HazardMapDump.h"
 #include "app/support/ScriptedAppTest.h"
 #include "platform/engine/ImageCodec.h"
 #include "platform/testing/LocalHttpServer.h"
@@ -30,11 +31,13 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+// The map stands above the menu bar, a fifth of the width high.
+constexpr int kMapHeight = kHeight - kWidth / 5;
 constexpr int kTilePixels = TileMath::kTileSize;
 const glm::dvec2 kStart{139.80, 35.70};
 constexpr int kStartZoom = 16;
-// The drag pulls the map 100 pixels left and 50 up, so the centre moves as far east and south.
-const glm::dvec2 kDragPull{100, 50};
+// The drag pulls the map 200 pixels left and 100 up, so the centre moves as far east and south.
+const glm::dvec2 kDragPull{200, 100};
 
 using apptest::ReadFile;
 
@@ -43,6 +46,14 @@ std::string ToTheMap(const std::string& then) {
     return R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
                {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"waitFor": "tiles"}, )" +
            then + R"(, {"quit": true}])";
+}
+
+// The menu takes the shelters away, so that no direction line to the nearest one crosses the tiles; away from the
+// sample's flood zones only the tiles show.
+std::string WithoutShelters(const std::string& then) {
+    const std::string box = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/menuBox_shelters";
+    return R"({"click": ")" + box + R"("}, {"frames": 2}, {"click": ")" + box +
+           R"(/menuItem_RemovHazardLayer_3"}, {"frames": 2}, )" + then;
 }
 
 // Where the map shows, read from a scene dump: its centre (longitude, latitude), fractional zoom, credit and status.
@@ -73,10 +84,9 @@ MapState ReadMapState(const fs::path& dumpFile) {
                 state.centre = {component["position"][0].get<double>(), component["position"][1].get<double>()};
                 state.zoom = component["zoom"].get<double>();
             }
+            state.status = apptest::MapStatus(object);
         } else if (path == "MapWindow/MapUI/Credit") {
             state.credit = TextOf(object);
-        } else if (path == "HazardMapWindow/Canvas/TitleBar/Status") {
-            state.status = TextOf(object);
         } else if (path == "MapWindow/MapUI/OfflineNote" && object["activeSelf"] == true) {
             state.offlineNote = TextOf(object);
         }
@@ -84,20 +94,24 @@ MapState ReadMapState(const fs::path& dumpFile) {
     return state;
 }
 
-// The fractional tile point under a window pixel (from the top left) of a map that fills the window.
+// The fractional tile point under a window pixel (from the top left) of the map above the menu bar.
 glm::dvec2 TileUnder(const MapState& map, glm::dvec2 pixel) {
     const int z = static_cast<int>(std::floor(map.zoom));
     const double scale = std::exp2(map.zoom - z);
-    const glm::dvec2 offset = pixel - glm::dvec2(kWidth, kHeight) / 2.0;
+    const glm::dvec2 offset = pixel - glm::dvec2(kWidth, kMapHeight) / 2.0;
     return TileMath::LonLatToTile(map.centre, z) + offset / (kTilePixels * scale);
 }
 
-// The title bar with the offline note's place under it, the menu bar and the credit line under it, the zoom buttons
-// and the viewpoint marker in the middle cover the map.
+// The offline note along the top, the split button at the top right, the loading indicator at the top, the legend
+// at the upper left, the viewpoint marker in the middle, the zoom buttons at the lower right, the credit line and
+// the menu bar at the bottom cover the map.
 bool Covered(int x, int y) {
-    const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kHeight / 2) < 24;
-    const bool note = x < 450 && y < 76;
-    return y < 50 || y > kHeight - 60 || (x > 550 && y > 225) || marker || note;
+    const bool marker = std::abs(x - kWidth / 2) < 24 && std::abs(y - kMapHeight / 2) < 24;
+    const bool note = x < 450 && y < 18;
+    const bool top = (x > 490 || std::abs(x - kWidth / 2) < 24) && y < 48;
+    const bool legend = x < 110 && y < 90;
+    const bool zoom = x > 550 && y > 150;
+    return y >= kMapHeight - 14 || marker || note || top || legend || zoom;
 }
 
 // Every sampled pixel that no control covers shows the colour of the tile the map's centre and zoom put there,
@@ -160,11 +174,11 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
     const std::string location = std::to_string(kStart.x) + "," + std::to_string(kStart.y);
 
     ASSERT_EQ(Run("--tile-host " + server.Host() + " --location " + location + " --zoom 16",
-                  ToTheMap(R"({"screenshot": "start.png"}, {"dump": "start.json"},
-                  {"drag": [[400, 250], [300, 200]], "seconds": 0.3}, {"waitFor": "tiles"},
+                  ToTheMap(WithoutShelters(R"({"screenshot": "start.png"}, {"dump": "start.json"},
+                  {"drag": [[500, 160], [300, 60]], "seconds": 0.3}, {"waitFor": "tiles"},
                   {"screenshot": "dragged.png"}, {"dump": "dragged.json"},
                   {"click": "MapWindow/MapUI/ZoomInButton"}, {"waitFor": "tiles"},
-                  {"screenshot": "zoomed.png"}, {"dump": "zoomed.json"})")),
+                  {"screenshot": "zoomed.png"}, {"dump": "zoomed.json"})"))),
               0)
         << Err();
     EXPECT_TRUE(LogLines("warning").empty()) << ReadFile(dir / "log.txt");
@@ -177,7 +191,7 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
     EXPECT_EQ(start.credit, "Source: GSI Tiles (Geospatial Information Authority of Japan)");
     EXPECT_EQ(start.status, "139.80000, 35.70000 / 16");
     const auto startTiles = ExpectTiles(dir / "start.png", start);
-    EXPECT_GE(startTiles.size(), 4u);
+    EXPECT_GE(startTiles.size(), 3u);
 
     // The map followed the pointer: its centre lies the drag's pixels away, within the status's float rounding.
     const MapState dragged = ReadMapState(dir / "dragged.json");
@@ -203,8 +217,9 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
 }
 
 TEST_F(MapScreenTest, AnUnreachableTileHostLeavesACalmEmptyMap) {
-    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --zoom 15",
-                  ToTheMap(R"({"frames": 90}, {"drag": [[400, 250], [200, 150]]}, {"waitFor": "tiles"},
+    // Away from the sample's flood zones, so nothing is drawn on the map's paper there.
+    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --zoom 15 --location 139.80,35.70",
+                  ToTheMap(R"({"frames": 90}, {"drag": [[400, 200], [200, 100]]}, {"waitFor": "tiles"},
                   {"frames": 90}, {"screenshot": "empty.png"}, {"dump": "empty.json"})")),
               0)
         << Err();
@@ -221,7 +236,7 @@ TEST_F(MapScreenTest, AnUnreachableTileHostLeavesACalmEmptyMap) {
         platform::ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
     ASSERT_TRUE(image.has_value());
     // The map's paper, with nothing drawn on it.
-    const std::uint8_t* pixel = &image->rgba[(static_cast<std::size_t>(150) * kWidth + 100) * 4];
+    const std::uint8_t* pixel = &image->rgba[(static_cast<std::size_t>(150) * kWidth + 200) * 4];
     EXPECT_NEAR(pixel[0], 237, 2);
     EXPECT_NEAR(pixel[1], 237, 2);
     EXPECT_NEAR(pixel[2], 232, 2);
@@ -244,13 +259,13 @@ TEST_F(MapScreenTest, TheStoredMapShowsWhenTheTileHostIsUnreachable) {
     EXPECT_TRUE(fs::exists(dir / "data" / "tileMapCache" / "16"));
 
     ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 " + start,
-                  ToTheMap(R"({"screenshot": "offline.png"}, {"dump": "offline.json"},
-                  {"drag": [[600, 200], [40, 200]]}, {"waitFor": "tiles"}, {"frames": 2}, {"dump": "beyond.json"})")),
+                  ToTheMap(WithoutShelters(R"({"screenshot": "offline.png"}, {"dump": "offline.json"},
+                  {"drag": [[600, 100], [40, 100]]}, {"waitFor": "tiles"}, {"frames": 2}, {"dump": "beyond.json"})"))),
               0)
         << Err();
     const MapState offline = ReadMapState(dir / "offline.json");
     EXPECT_EQ(offline.zoom, 16);
-    EXPECT_GE(ExpectTiles(dir / "offline.png", offline).size(), 4u) << "the cached tiles show at the centre";
+    EXPECT_GE(ExpectTiles(dir / "offline.png", offline).size(), 3u) << "the cached tiles show at the centre";
     EXPECT_FALSE(offline.offlineNote.has_value()) << "every tile shown came from the cache, none failed";
     // Beyond the stored area the tiles fail: the map says it shows what is stored.
     EXPECT_EQ(ReadMapState(dir / "beyond.json").offlineNote, "offline: showing stored map");
@@ -282,7 +297,7 @@ TEST_F(MapScreenTest, TheFloodLayerScreenDownloadsAndShowsALayerFromTheLayerServ
         active[object["path"].get<std::string>()] = object["activeInHierarchy"].get<bool>();
     }
     EXPECT_TRUE(active["TileMap/HazardAreaContainer/areaGrp/101_0"]);
-    EXPECT_FALSE(active["HazardMapWindow/Canvas/SelectFloodLayerView"]);
+    EXPECT_FALSE(active[std::string(apptest::kOverlay) + "/SelectFloodLayerView"]);
     for (const auto& line : LogLines("info")) {
         EXPECT_EQ(line.find("plain"), std::string::npos) << line;
     }

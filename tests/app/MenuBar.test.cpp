@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/support/HazardMapDump.h"
 #include "platform/engine/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -78,12 +79,13 @@ class MenuBarTest : public ::testing::Test {
     }
 };
 
-constexpr const char* kBar = "HazardMapWindow/Canvas/MenuBoxBar0/Boxes/";
+const std::string kBar = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/";
+const std::string kBars = std::string(apptest::kOverlay) + "/MenuBoxBar";
 
 }  // namespace
 
 TEST_F(MenuBarTest, TheChosenEntrysBarUnfoldsAGroupReportsItsItemAndFollowsALanguageSwitch) {
-    const std::string layers = std::string(kBar) + "menuBox_layers";
+    const std::string layers = kBar + "menuBox_layers";
     const std::string multiTime = layers + "/menuItem_ChangeHazardLayerMultiTime_4,5,6";
     ASSERT_EQ(Run(R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
         {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 10}, {"dump": "map.json"},
@@ -95,17 +97,17 @@ TEST_F(MenuBarTest, TheChosenEntrysBarUnfoldsAGroupReportsItsItemAndFollowsALang
               0)
         << Err();
     const auto map = Objects("map.json");
-    EXPECT_TRUE(Active(map, "HazardMapWindow/Canvas/MenuBoxBar0")) << Err();
-    EXPECT_FALSE(Active(map, "HazardMapWindow/Canvas/MenuBoxBar1"));
-    EXPECT_FALSE(Active(map, "HazardMapWindow/Canvas/MenuBoxBar2"));
+    EXPECT_TRUE(Active(map, kBars + "0")) << Err();
+    EXPECT_FALSE(Active(map, kBars + "1"));
+    EXPECT_FALSE(Active(map, kBars + "2"));
     EXPECT_FALSE(Active(map, multiTime));
-    EXPECT_FALSE(Active(map, "HazardMapWindow/Canvas/MenuBoxBar0/Background"));
+    EXPECT_FALSE(Active(map, kBars + "0/Background"));
     // At the start the layer group shows its first item's picture.
     EXPECT_EQ(Component(map, layers, "Image")["sprite"], "English/menu/flood_sel.png");
 
     const auto open = Objects("open.json");
     EXPECT_TRUE(Active(open, multiTime));
-    EXPECT_TRUE(Active(open, "HazardMapWindow/Canvas/MenuBoxBar0/Background"));
+    EXPECT_TRUE(Active(open, kBars + "0/Background"));
     EXPECT_EQ(Component(open, layers, "MenuBoxController")["isShowItems"], true);
     EXPECT_EQ(Component(open, multiTime, "MenuBoxItemController")["itemCustomCode"], "4,5,6");
 
@@ -117,10 +119,11 @@ TEST_F(MenuBarTest, TheChosenEntrysBarUnfoldsAGroupReportsItsItemAndFollowsALang
     EXPECT_NE(log.find("info: Select MenuBox:ChangeHazardLayerMultiTime:4,5,6:True"), std::string::npos) << log;
 
     const auto japanese = Objects("japanese.json");
-    EXPECT_EQ(Component(japanese, "HazardMapWindow/Canvas/TitleBar/Title", "Text")["text"], "洪水ハザードマップ");
+    EXPECT_EQ(Component(japanese, std::string(apptest::kWindowArea) + "/btnMapSplit/Text", "Text")["text"],
+              "カメラと地図");
     EXPECT_EQ(Component(japanese, layers, "Image")["sprite"], "Japanese/menu/flood_time_sel.png");
-    EXPECT_EQ(Component(japanese, std::string(kBar) + "menuBox_top", "Image")["sprite"], "Japanese/menu/top.png");
-    // The title bar (the top 50 pixels) and the menu bar's captions are drawn anew.
-    EXPECT_GT(Differing("english.png", "japanese.png", 0, 40), 500);
-    EXPECT_GT(Differing("english.png", "japanese.png", 330, 350), 200);
+    EXPECT_EQ(Component(japanese, kBar + "menuBox_top", "Image")["sprite"], "Japanese/menu/top.png");
+    // The split button at the top right and the menu bar's captions are drawn anew.
+    EXPECT_GT(Differing("english.png", "japanese.png", 10, 42), 300);
+    EXPECT_GT(Differing("english.png", "japanese.png", 300, 340), 200);
 }

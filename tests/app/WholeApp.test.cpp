@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/SceneAlertDialog.h"
+#include "app/support/HazardMapDump.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/engine/ImageCodec.h"
 #include "support/NmeaSentence.h"
@@ -263,7 +264,7 @@ TEST_F(DeviceRunTest, ScriptedPosesAndAnNmeaLogShowInTheDump) {
     std::string status;
     const auto firstDump = nlohmann::json::parse(ReadFile(dir / "first.json"));
     for (const auto& object : firstDump["objects"]) {
-        if (object["path"] == "HazardMapWindow/Canvas/TitleBar/Status") status = object["components"][1]["text"];
+        if (object["path"] == "TileMap") status = apptest::MapStatus(object);
     }
     EXPECT_EQ(status.rfind("139.81667, 35.71667 / ", 0), 0u) << "the fix moved the map: " << status;
     const auto [bearing2, elevation2] = Aim(Device("second.json")["fused"]);
@@ -321,7 +322,7 @@ TEST_F(DeviceRunTest, PauseStopsPositioningAndResumeStartsItAgain) {
     EXPECT_EQ(Device("paused.json")["location"]["status"], "Stopped");
     EXPECT_EQ(Device("resumed.json")["location"]["status"], "Initializing");
     const std::string log = ReadFile(dir / "log.txt");
-    EXPECT_NE(log.find("info: OnApplicationPause:Resume:StartLocation\ninfo: StartLocation:True:Stopped"),
+    EXPECT_NE(log.find("info: HazardMapScenePresenter:Resume:StartLocation\ninfo: StartLocation:True:Stopped"),
               std::string::npos)
         << log;
 }
