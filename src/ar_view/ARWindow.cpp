@@ -1,5 +1,7 @@
 #include "ar_view/ARWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/SceneObject.h"
 
 namespace QUVO_Base {
@@ -82,6 +84,12 @@ void ARWindow::SetControlCameraRect(const platform::Rect& rect) {
     if (viewDragCtrl) {
         viewDragCtrl->SetControlCameraRect(rect);
     }
+}
+
+void ARWindow::Dump(nlohmann::json& out) const {
+    WindowBase::Dump(out);
+    const auto& square = coordinatesConverter_;
+    out["location"] = {(square.tlx() + square.brx()) / 2.0, (square.tly() + square.bry()) / 2.0};
 }
 
 }  // namespace QUVO_Base

@@ -60,6 +60,9 @@ class ARWindow : public PelmoLib::Views::WindowBase, public ICoordinateConversio
     void RemoveObserver(ICoordinateConversionObserver& obs) override { observers_.Remove(obs); }
     void RefreshCoordinateRequest() override { observers_.isRefreshCoordinateRequest = true; }
 
+    // Adds the centre of the modelled square: where the view stands.
+    void Dump(nlohmann::json& out) const override;
+
   protected:
     void Start() override;
     void Appeared() override;

@@ -76,8 +76,26 @@ void WindowSplitController::UpdateFloodDepthAreaMode() {
     overlayARMapUIWindow->SetLegendVisibility(!(splitType_ == WindowSplitType::Full_AR && floodDepthAreaMode));
 }
 
+namespace {
+
+const char* SplitTypeName(WindowSplitType type) {
+    switch (type) {
+        case WindowSplitType::Split_AR_Map:
+            return "Split_AR_Map";
+        case WindowSplitType::Full_AR:
+            return "Full_AR";
+        case WindowSplitType::Full_Map:
+            return "Full_Map";
+        case WindowSplitType::None:
+            break;
+    }
+    return "None";
+}
+
+}  // namespace
+
 void WindowSplitController::Dump(nlohmann::json& out) const {
-    out["splitType"] = static_cast<int>(splitType_);
+    out["splitType"] = SplitTypeName(splitType_);
     out["menuBoxBarHeight"] = menuBoxBarHeight_;
     out["floodDepthAreaMode"] = floodDepthAreaMode;
 }
