@@ -181,7 +181,14 @@ void HazardMapScenePresenter::SubscribeStatus() {
             mapWindow().SetLocation(location);
             arWindow().SetLocation(location);
         }));
-        rxSubscDisp.Add(sceneStatusRepo->mapZoom().Subscribe([this](float zoom) { mapWindow().SetZoom(zoom); }));
+        rxSubscDisp.Add(sceneStatusRepo->mapZoom().Subscribe([this](float zoom) {
+            mapWindow().SetZoom(zoom);
+            // The map keeps a zoom outside its range within it before its reports are subscribed: the status
+            // follows, so that queries and the saved status use the zoom the map shows.
+            if (mapWindow().Zoom() != zoom) {
+                sceneStatusRepo->mapZoom().SetValue(mapWindow().Zoom());
+            }
+        }));
         rxSubscDisp.Add(sceneStatusRepo->isGpsOn().Subscribe([this](bool isOn) { OnPositioningSwitched(isOn); }));
     } catch (const std::exception& e) {
         platform::EngineLog::Error(e.what());

@@ -363,7 +363,7 @@ TEST_F(MapLayersTest, OverAFloodDepthLayerTheCameraViewShowsTheWaterOfTheClassUn
 
     // Above the eye, so the view is under water: its blue tint lies over the whole picture.
     if (*depth > 1.5) {
-        for (const glm::ivec2 at : {glm::ivec2(20, kViewHeight / 2 + 24), glm::ivec2(kWidth - 40, 100)}) {
+        for (const glm::ivec2 at : {glm::ivec2(20, kViewHeight / 2 + 24), glm::ivec2(kWidth - 40, 160)}) {
             const auto pixel = PixelAt(dir / "flood.png", at);
             EXPECT_GT(pixel[2], pixel[0] + 30) << at.x << "," << at.y << ": " << pixel[0] << "," << pixel[1] << ","
                                                << pixel[2];
@@ -392,7 +392,7 @@ TEST_F(MapLayersTest, APositionFixMovesTheCameraViewsLayersAroundTheNewPlace) {
 // A walk into the sample's flood zones with positioning on: entering warns with the class, deeper water warns
 // again, and walking out and back in within ten minutes does not; the banner stands on the menu bar.
 TEST_F(MapLayersTest, WalkingIntoAFloodZoneWarnsOfItsClassOnceAndDeeperWaterAgain) {
-    constexpr const char* kBanner = "HazardMapWindow/Canvas/ZoneWarning/Banner";
+    const std::string kBanner = std::string(apptest::kOverlay) + "/ZoneWarningArea/ZoneWarning/Banner";
     const auto go = [](const char* lonLat) { return std::string(R"({"location": [)") + lonLat + "]}, "; };
     const char *outside = "139.876, 35.745", *shallow = "139.870, 35.745", *deeper = "139.864, 35.745";
     fs::create_directories(dir / "data");
@@ -420,10 +420,12 @@ TEST_F(MapLayersTest, WalkingIntoAFloodZoneWarnsOfItsClassOnceAndDeeperWaterAgai
     const double bannerBottom = banner[1].get<double>() + banner[3].get<double>();
     int boxes = 0;
     for (const auto& [path, object] : shallowObjects) {
-        if (path.rfind("HazardMapWindow/Canvas/MenuBoxBar0/Boxes/", 0) != 0 || object["screenRect"].is_null()) continue;
+        if (path.rfind(std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/", 0) != 0 || object["screenRect"].is_null()) {
+            continue;
+        }
         ++boxes;
         EXPECT_LE(bannerBottom, object["screenRect"][1].get<double>()) << path;
     }
     EXPECT_GT(boxes, 0);
-    EXPECT_GT(banner[1].get<double>(), kHeight / 2.0) << "in the lower half, not over the title bar";
+    EXPECT_GT(banner[1].get<double>(), kHeight / 2.0) << "in the lower half, not over the split buttons";
 }
