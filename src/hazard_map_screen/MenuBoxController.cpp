@@ -1,11 +1,13 @@
 #include "hazard_map_screen/MenuBoxController.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "hazard_map_screen/MenuBoxFactory.h"
 #include "platform/core/EngineLog.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 
 namespace QUVO_Base {
@@ -171,8 +173,11 @@ void MenuBoxController::ChangeMenuBox() {
     }
 }
 
-// The items stand in a column above the box, each the box's size; a radio group leaves its chosen item out.
+// The items stand in a column above the box, each the box's size; a radio group leaves its chosen item out. Where
+// the canvas is too low for them all (a wide window), the column goes on in the next one towards the middle.
 void MenuBoxController::ShowItems(bool isShow) {
+    const platform::Vector2 size = rectTransform ? rectTransform->rect().size() : platform::Vector2::zero();
+    const ItemColumns columns = FitItemColumns(size);
     int placed = 0;
     for (const auto& item : menuBoxItemCtrls) {
         if (!item) {
@@ -186,12 +191,31 @@ void MenuBoxController::ShowItems(bool isShow) {
         }
         object.SetActive(true);
         if (rectTransform && item->rectTransform) {
-            const platform::Vector2 size = rectTransform->rect().size();
             item->rectTransform->SetSizeDelta(size);
+            const int column = placed / columns.rows;
+            const int row = placed % columns.rows + 1;
             ++placed;
-            item->rectTransform->SetLocalPosition({0.0f, size.y * static_cast<float>(placed), 0.0f});
+            item->rectTransform->SetLocalPosition(
+                {columns.step * static_cast<float>(column), size.y * static_cast<float>(row), 0.0f});
         }
     }
+}
+
+// As many rows as fit between the box's top and the top of its root canvas (all of them outside a canvas); the
+// columns step towards the canvas's middle.
+MenuBoxController::ItemColumns MenuBoxController::FitItemColumns(platform::Vector2 size) const {
+    const int count = static_cast<int>(menuBoxItemCtrls.size());
+    const auto* canvas = sceneObject().GetComponentInParent<platform::Canvas>(true);
+    if (canvas == nullptr || !rectTransform || size.y <= 0.0f || count == 0) {
+        return {std::max(count, 1), size.x};
+    }
+    const auto area = canvas->rootCanvas().rectTransform().GetWorldCorners();
+    const auto box = rectTransform->GetWorldCorners();
+    const float scale = rectTransform->lossyScale().y;
+    const float space = scale > 0.0f ? (area[1].y - box[1].y) / scale : 0.0f;
+    const int rows = std::clamp(static_cast<int>(space / size.y), 1, count);
+    const bool rightHalf = box[0].x + box[2].x > area[0].x + area[2].x;
+    return {rows, rightHalf ? -size.x : size.x};
 }
 
 void MenuBoxController::ShowSprite(const std::shared_ptr<platform::Sprite>& picture) {

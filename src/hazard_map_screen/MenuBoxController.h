@@ -69,7 +69,13 @@ class MenuBoxController : public platform::Component {
 
   private:
     void ChangeMenuBox();
+    struct ItemColumns {
+        int rows;
+        // From one column to the next, in the box's units.
+        float step;
+    };
     void ShowItems(bool isShow);
+    ItemColumns FitItemColumns(platform::Vector2 size) const;
     void ShowSprite(const std::shared_ptr<platform::Sprite>& picture);
 
     bool _isToggleOn = false;

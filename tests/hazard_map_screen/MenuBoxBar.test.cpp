@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "hazard_map_screen/MenuTestPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RawImage.h"
@@ -152,6 +154,48 @@ TEST_F(MenuBoxBarTest, ARadioGroupUnfoldsAboveItsBoxAndShowsTheChosenItemsPictur
     EXPECT_FALSE(ItemOf(1, 1).sceneObject().activeSelf());
     EXPECT_EQ(ItemOf(1, 0).transform().localPosition().y, height);
     EXPECT_EQ(ItemOf(1, 2).transform().localPosition().y, 2 * height);
+}
+
+// In a canvas too low for the whole column (a wide window), the items go on in further columns towards the middle,
+// all of them on the canvas and none over another.
+TEST_F(MenuBoxBarTest, AGroupTooTallForItsCanvasUnfoldsInColumnsTowardsTheMiddle) {
+    engine.screen().SetSize(400, 200);
+    auto& canvasRect = platform::RectTransform::Create(engine.scene(), "canvas");
+    canvasRect.sceneObject().AddComponent<platform::Canvas>();
+    bar->transform().SetParent(&canvasRect, false);
+    auto& layout = dynamic_cast<platform::RectTransform&>(bar->layoutGroup->transform());
+    layout.SetAnchorMin({0.0f, 0.0f});
+    layout.SetAnchorMax({1.0f, 0.0f});
+    layout.SetPivot({0.5f, 0.0f});
+    layout.SetAnchoredPosition({0.0f, 0.0f});
+    std::vector<MenuBoxItemSetting> items;
+    for (const char* picture : {"a", "b", "c", "a", "b"}) {
+        items.push_back(Item(picture, MenuItemCode::ShowBrowser, picture, MenuBoxItemType::Button));
+    }
+    bar->menuBoxSettins.push_back(Button("top", MenuItemCode::GotoTop));
+    bar->menuBoxSettins.push_back(Group("tools", false, std::move(items)));
+    Build();
+    engine.RunFrame(1.0 / 30);
+    Press(*Box(1).menuButton);
+
+    const auto box = Box(1).rectTransform->GetWorldCorners();
+    const float side = box[1].y - box[0].y;
+    ASSERT_GT(side, 0.0f);
+    ASSERT_GT(side * 6, 200.0f) << "the case needs a column taller than the canvas";
+    std::vector<std::array<platform::Vector3, 4>> placed;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(ItemOf(1, i).sceneObject().activeSelf());
+        const auto corners = ItemOf(1, i).rectTransform->GetWorldCorners();
+        EXPECT_LE(corners[1].y, 200.0f + 0.01f) << "item " << i << " above the canvas";
+        EXPECT_GE(corners[0].y, box[1].y - 0.01f) << "item " << i << " below the box's top";
+        for (const auto& other : placed) {
+            const bool apart = corners[2].x <= other[0].x + 0.01f || other[2].x <= corners[0].x + 0.01f ||
+                               corners[1].y <= other[0].y + 0.01f || other[1].y <= corners[0].y + 0.01f;
+            EXPECT_TRUE(apart) << "item " << i << " over another";
+        }
+        placed.push_back(corners);
+    }
+    EXPECT_LT(ItemOf(1, 4).rectTransform->GetWorldCorners()[0].x, box[0].x) << "the box is right of the middle";
 }
 
 TEST_F(MenuBoxBarTest, AButtonReportsOffAToggleItsNewStateAndAPlainGroupRemembersNothing) {
