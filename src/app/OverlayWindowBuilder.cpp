@@ -41,6 +41,8 @@ constexpr float kIndicatorSize = 48.0f;
 constexpr Vector2 kTimeToggleSize{130.0f, 44.0f};
 constexpr float kIconPanelHeight = 56.0f;
 constexpr int kSpinnerPixels = 64;
+// The window area of a 16:9 window is this high and a little more.
+constexpr Vector2 kDialogSize{620.0f, 330.0f};
 
 // A rectangle of a fixed size placed by one anchor point and its pivot.
 RectTransform& Placed(RectTransform& rect, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
@@ -184,8 +186,10 @@ void BuildWindowArea(Scene& scene, OverARMapUIWindow& window, Transform& safeAre
 }
 
 // The panel the two web views share: a bar with the close button over the page's area.
-BrowserView& BuildBrowserPanel(SceneUiBuilder& ui, Transform& safeArea, const OverlayWindowBuilder::Options& options) {
-    auto& frame = ui.Panel("BrowserView", safeArea, {{0.04f, 0.04f}, {0.96f, 0.96f}}, PanelStyle::kFrame);
+BrowserView& BuildBrowserPanel(SceneUiBuilder& ui, Transform& area, const OverlayWindowBuilder::Options& options) {
+    auto& frame = ui.Panel("BrowserView", area, SceneUiBuilder::kFill, PanelStyle::kFrame);
+    frame.rectTransform()->SetOffsetMin({kMargin, kMargin});
+    frame.rectTransform()->SetOffsetMax({-kMargin, -kMargin});
     frame.sceneObject().SetActive(false);
     auto& page = ui.Panel("Page", frame.transform(), SceneUiBuilder::kFill, PanelStyle::kPaper);
     page.rectTransform()->SetOffsetMin({4.0f, 4.0f});
@@ -214,18 +218,23 @@ View& AddBrowserCloseView(Scene& scene, const char* name, Transform& parent, Bro
     return view;
 }
 
-// The pop-up views, over everything else of the overlay.
+// The pop-up views over the window area, above everything else of the overlay: the download panel and the flood
+// layer screen in a dialog of one size that fits a wide and a tall window, the browser panel over the whole area.
 void BuildPopUps(Scene& scene, OverlayUIController& controller, Transform& safeArea,
                  const OverlayWindowBuilder::Options& options) {
     SceneUiBuilder ui(scene);
-    controller.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, safeArea);
-    controller.selectFloodLayerView = &SelectFloodLayerScreenBuilder::Build(scene, safeArea, options.floodLayers);
-    BrowserView& panel = BuildBrowserPanel(ui, safeArea, options);
-    auto& browser = AddBrowserCloseView<LocalizeBrowserView>(scene, "LocalizeBrowserView", safeArea, panel);
+    auto& area = ui.Rect("PopUps", safeArea, SceneUiBuilder::kFill);
+    area.SetOffsetMin({0.0f, kBarHeight});
+    auto& dialog = Placed(ui.Rect("Dialog", area, SceneUiBuilder::kFill), {0.5f, 0.5f}, {0.5f, 0.5f}, kDialogSize,
+                          {0.0f, 0.0f});
+    controller.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, dialog);
+    controller.selectFloodLayerView = &SelectFloodLayerScreenBuilder::Build(scene, dialog, options.floodLayers);
+    BrowserView& panel = BuildBrowserPanel(ui, area, options);
+    auto& browser = AddBrowserCloseView<LocalizeBrowserView>(scene, "LocalizeBrowserView", area, panel);
     browser.runtime = options.runtime;
     browser.openUrl = options.openUrl;
     controller.localizeBrowserView = &browser;
-    auto& refugeInfo = AddBrowserCloseView<RefugeInfoView>(scene, "RefugeInfoView", safeArea, panel);
+    auto& refugeInfo = AddBrowserCloseView<RefugeInfoView>(scene, "RefugeInfoView", area, panel);
     refugeInfo.url = OverlayWindowBuilder::kRefugeInfoUrl;
     controller.refugeInfoView = &refugeInfo;
 }

@@ -13,7 +13,7 @@ namespace {
 using platform::Color;
 using platform::TextAnchor;
 
-constexpr float kButtonHeight = 0.16f;
+constexpr float kButtonHeight = 0.25f;
 
 // The list's content: one white button per layer from the top; installed layers turn red.
 platform::ScrollRect& LayerList(SceneUiBuilder& ui, platform::Transform& parent, const OfferedFloodLayers& offered) {
@@ -37,10 +37,10 @@ platform::ScrollRect& LayerList(SceneUiBuilder& ui, platform::Transform& parent,
 
 }  // namespace
 
-SelectFloodLayerView& SelectFloodLayerScreenBuilder::Build(platform::Scene& scene, platform::Transform& canvas,
+SelectFloodLayerView& SelectFloodLayerScreenBuilder::Build(platform::Scene& scene, platform::Transform& parent,
                                                            const OfferedFloodLayers& offered) {
     SceneUiBuilder ui(scene);
-    auto& frame = ui.Panel("SelectFloodLayerView", canvas, {{0.25f, 0.15f}, {0.75f, 0.85f}}, PanelStyle::kFrame);
+    auto& frame = ui.Panel("SelectFloodLayerView", parent, SceneUiBuilder::kFill, PanelStyle::kFrame);
     // The view collects its buttons when it first shows, so it is added to an object that is not shown yet.
     frame.sceneObject().SetActive(false);
     auto& area =

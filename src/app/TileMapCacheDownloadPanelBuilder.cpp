@@ -31,9 +31,9 @@ platform::Dropdown& AreaDropdown(SceneUiBuilder& ui, platform::Transform& parent
 
 }  // namespace
 
-TileMapCacheDownloadView& TileMapCacheDownloadPanelBuilder::Build(platform::Scene& scene, platform::Transform& canvas) {
+TileMapCacheDownloadView& TileMapCacheDownloadPanelBuilder::Build(platform::Scene& scene, platform::Transform& parent) {
     SceneUiBuilder ui(scene);
-    auto& frame = ui.Panel("TileMapCacheDownloadView", canvas, {{0.3f, 0.2f}, {0.7f, 0.82f}}, PanelStyle::kFrame);
+    auto& frame = ui.Panel("TileMapCacheDownloadView", parent, SceneUiBuilder::kFill, PanelStyle::kFrame);
     auto& area = ui.Panel("Body", frame.transform(), {{0.005f, 0.005f}, {0.995f, 0.995f}}, PanelStyle::kPaper).transform();
     auto& view = frame.sceneObject().AddComponent<TileMapCacheDownloadView>();
     PanelStyle::Localize(ui.Label("Title", area, {{0.05f, 0.86f}, {0.95f, 0.98f}}, 28, TextAnchor::MiddleCenter, PanelStyle::kInk),

@@ -297,7 +297,7 @@ TEST_F(MapScreenTest, TheFloodLayerScreenDownloadsAndShowsALayerFromTheLayerServ
         active[object["path"].get<std::string>()] = object["activeInHierarchy"].get<bool>();
     }
     EXPECT_TRUE(active["TileMap/HazardAreaContainer/areaGrp/101_0"]);
-    EXPECT_FALSE(active[std::string(apptest::kOverlay) + "/SelectFloodLayerView"]);
+    EXPECT_FALSE(active[std::string(apptest::kOverlay) + "/PopUps/Dialog/SelectFloodLayerView"]);
     for (const auto& line : LogLines("info")) {
         EXPECT_EQ(line.find("plain"), std::string::npos) << line;
     }
