@@ -38,7 +38,7 @@ const std::string kLegend = std::string(apptest::kWindowArea) + "/HazardLegend";
 constexpr const char* kCredit = "MapWindow/MapUI/Credit";
 // Inside the sample's shallowest flood zone only, and outside every zone.
 const glm::dvec2 kShallowFlood{139.870, 35.745};
-const glm::dvec2 kNoFlood{139.810, 35.730};
+const glm::dvec2 kNoFlood{139.825, 35.743};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -48,8 +48,8 @@ std::string ToTheMap(const std::string& then) {
            then + R"(, {"quit": true}])";
 }
 
-// The menu takes the shelters away, so that no direction line to the nearest one crosses the tiles; away from the
-// sample's flood zones only the tiles show.
+// With --layers 3 (the shelters alone: no area layer whose missing data would be veiled), the menu takes the
+// shelters away too, so that no direction line to the nearest one crosses the tiles: only the tiles show.
 std::string WithoutShelters(const std::string& then) {
     const std::string box = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/menuBox_shelters";
     return R"({"click": ")" + box + R"("}, {"frames": 2}, {"click": ")" + box +
@@ -173,7 +173,7 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
     server.ServeAround(kStartZoom + 1, int(draggedTile.x * 2), int(draggedTile.y * 2), 3);
     const std::string location = std::to_string(kStart.x) + "," + std::to_string(kStart.y);
 
-    ASSERT_EQ(Run("--tile-host " + server.Host() + " --location " + location + " --zoom 16",
+    ASSERT_EQ(Run("--tile-host " + server.Host() + " --layers 3 --location " + location + " --zoom 16",
                   ToTheMap(WithoutShelters(R"({"screenshot": "start.png"}, {"dump": "start.json"},
                   {"drag": [[500, 160], [300, 60]], "seconds": 0.3}, {"waitFor": "tiles"},
                   {"screenshot": "dragged.png"}, {"dump": "dragged.json"},
@@ -209,7 +209,7 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
     EXPECT_EQ(server.RequestCount(kStartZoom + 1, int(draggedTile.x * 2), int(draggedTile.y * 2)), 1);
 
     // The next run starts where this one ended: the status saved the map's location and zoom.
-    ASSERT_EQ(Run("--tile-host " + server.Host(), ToTheMap(R"({"dump": "again.json"})")), 0) << Err();
+    ASSERT_EQ(Run("--tile-host " + server.Host() + " --layers 3", ToTheMap(R"({"dump": "again.json"})")), 0) << Err();
     const MapState again = ReadMapState(dir / "again.json");
     EXPECT_NEAR(again.centre.x, zoomed.centre.x, 1e-5);
     EXPECT_NEAR(again.centre.y, zoomed.centre.y, 1e-5);
@@ -218,7 +218,7 @@ TEST_F(MapScreenTest, ShowsTheServedTilesAfterADragAndAZoomAndStartsThereAgain) 
 
 TEST_F(MapScreenTest, AnUnreachableTileHostLeavesACalmEmptyMap) {
     // Away from the sample's flood zones, so nothing is drawn on the map's paper there.
-    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --zoom 15 --location 139.80,35.70",
+    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --zoom 15 --location 139.80,35.70 --layers 3",
                   ToTheMap(R"({"frames": 90}, {"drag": [[400, 200], [200, 100]]}, {"waitFor": "tiles"},
                   {"frames": 90}, {"screenshot": "empty.png"}, {"dump": "empty.json"})")),
               0)
@@ -258,7 +258,7 @@ TEST_F(MapScreenTest, TheStoredMapShowsWhenTheTileHostIsUnreachable) {
     ASSERT_EQ(Run("--tile-host " + server.Host() + " " + start, ToTheMap(R"({"cacheDownload": 2})")), 0) << Err();
     EXPECT_TRUE(fs::exists(dir / "data" / "tileMapCache" / "16"));
 
-    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 " + start,
+    ASSERT_EQ(Run("--tile-host http://127.0.0.1:9 --layers 3 " + start,
                   ToTheMap(WithoutShelters(R"({"screenshot": "offline.png"}, {"dump": "offline.json"},
                   {"drag": [[600, 100], [40, 100]]}, {"waitFor": "tiles"}, {"frames": 2}, {"dump": "beyond.json"})"))),
               0)

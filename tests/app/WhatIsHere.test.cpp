@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "app/support/HazardMapDump.h"
 #include "app/support/ScriptedAppTest.h"
 #include "platform/engine/ImageCodec.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// The map's middle, above the menu bar (a fifth of the width high).
+constexpr int kMiddle = (kHeight - kWidth / 5) / 2;
+const std::string kArea = apptest::kWindowArea;
+const std::string kAboutPanel = std::string(apptest::kOverlay) + "/PopUps/Dialog/AboutDataPanel";
 constexpr const char* kToTheMap = R"([{"frames": 150}, {"dump": "init.json"}, {"click": "InitWindow/Canvas/NextButton"},
     {"frames": 2}, {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 240}, )";
 
@@ -69,23 +74,22 @@ class WhatIsHereTest : public apptest::ScriptedAppTest {
 // the window and leave the loaded centre alone, which they covered while the layers were hidden for the drag.
 TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheReadoutNamesTheClass) {
     ASSERT_EQ(Run("--layers 1,3 --zoom 13 --tile-host http://127.0.0.1:9",
-                  std::string(kToTheMap) + R"({"drag": [[640, 360], [610, 350]], "seconds": 0.3},
+                  std::string(kToTheMap) + R"({"drag": [[640, 232], [610, 222]], "seconds": 0.3},
                   {"screenshot": "released.png"}, {"frames": 240},
                   {"screenshot": "dragged.png"}, {"dump": "dragged.json"}, {"quit": true}])"),
               0)
         << Err();
     auto objects = Objects("dragged.json");
     const std::string readout =
-        Component(objects["HazardMapWindow/Canvas/HazardReadout/Text"], "Text")["text"].get<std::string>();
+        Component(objects[kArea + "/HazardReadout/Text"], "Text")["text"].get<std::string>();
     EXPECT_TRUE(readout.starts_with("Flood depth: ") && readout.ends_with("(sample data, not real hazard information)"))
         << readout;
-    EXPECT_TRUE(objects["HazardMapWindow/Canvas/ZoomInHint"]["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(objects[kArea + "/ZoomInHint"]["activeInHierarchy"].get<bool>());
 
     const json veiled = Component(objects["TileMap/HazardDataVeil"], "HazardDataVeil")["veiledRects"];
     ASSERT_FALSE(veiled.empty());
-    // The title bar's "lon, lat / zoom" is the map's centre, which no veiled rectangle holds.
-    const std::string status =
-        Component(objects["HazardMapWindow/Canvas/TitleBar/Status"], "Text")["text"].get<std::string>();
+    // The map's centre, which no veiled rectangle holds.
+    const std::string status = apptest::MapStatus(objects["TileMap"]);
     const double lon = std::stod(status), lat = std::stod(status.substr(status.find(", ") + 2));
     for (const auto& rect : veiled) {
         const double x = rect[0], y = rect[1], w = rect[2], h = rect[3];
@@ -95,19 +99,19 @@ TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheRe
     // one flat colour.
     const auto [veilLow, veilHigh] = GreyRange("dragged.png", 300, 1200, 1240);
     EXPECT_GT(veilHigh - veilLow, 25) << veilLow << " to " << veilHigh;
-    const auto [centreLow, centreHigh] = GreyRange("dragged.png", 380, 618, 644);
+    const auto [centreLow, centreHigh] = GreyRange("dragged.png", kMiddle + 20, 618, 644);
     EXPECT_LT(centreHigh - centreLow, 8) << centreLow << " to " << centreHigh;
     // Just let go, the layers are hidden until they are built for the new view: the centre is veiled meanwhile.
-    const auto [hiddenLow, hiddenHigh] = GreyRange("released.png", 380, 618, 644);
+    const auto [hiddenLow, hiddenHigh] = GreyRange("released.png", kMiddle + 20, 618, 644);
     EXPECT_GT(hiddenHigh - hiddenLow, 25) << hiddenLow << " to " << hiddenHigh;
 }
 
-// The start window gives the main database's newest date; the button above the legend lists each shown layer's
+// The start window gives the main database's newest date; the button under the legend lists each shown layer's
 // source, date and version as the data tool wrote them.
 TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend) {
     ASSERT_EQ(Run("--layers 1,3 --tile-host http://127.0.0.1:9",
-                  std::string(kToTheMap) + R"({"click": "HazardMapWindow/Canvas/AboutDataButton"}, {"frames": 3},
-                  {"dump": "about.json"}, {"click": "HazardMapWindow/Canvas/AboutDataPanel/Paper/CloseButton"},
+                  std::string(kToTheMap) + R"({"click": ")" + kArea + R"(/HazardLegend/AboutDataButton"}, {"frames": 3},
+                  {"dump": "about.json"}, {"click": ")" + kAboutPanel + R"(/Paper/CloseButton"},
                   {"frames": 3}, {"dump": "closed.json"}, {"quit": true}])"),
               0)
         << Err();
@@ -115,11 +119,11 @@ TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend)
     EXPECT_EQ(Component(init["InitWindow/Canvas/NextButton/DataDate"], "Text")["text"], "Hazard data as of 2024-06-30");
 
     auto about = Objects("about.json");
-    ASSERT_TRUE(about["HazardMapWindow/Canvas/AboutDataPanel"]["activeInHierarchy"].get<bool>());
-    EXPECT_EQ(Component(about["HazardMapWindow/Canvas/AboutDataPanel/Paper/Body"], "Text")["text"],
+    ASSERT_TRUE(about[kAboutPanel]["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(Component(about[kAboutPanel + "/Paper/Body"], "Text")["text"],
               "Layer 1\nSource: Sample flood depths drawn for this app, not real hazard information\n"
               "Date: 2024-03-31\nVersion: 1\n\n"
               "Layer 3\nSource: Sample evacuation shelters, drawn for this app, not real hazard information\n"
               "Date: 2024-03-31\nVersion: 1");
-    EXPECT_FALSE(Objects("closed.json")["HazardMapWindow/Canvas/AboutDataPanel"]["activeInHierarchy"].get<bool>());
+    EXPECT_FALSE(Objects("closed.json")[kAboutPanel]["activeInHierarchy"].get<bool>());
 }

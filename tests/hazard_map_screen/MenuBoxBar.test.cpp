@@ -173,7 +173,7 @@ TEST_F(MenuBoxBarTest, AGroupTooTallForItsCanvasUnfoldsInColumnsTowardsTheMiddle
         items.push_back(Item(picture, MenuItemCode::ShowBrowser, picture, MenuBoxItemType::Button));
     }
     bar->menuBoxSettins.push_back(Button("top", MenuItemCode::GotoTop));
-    bar->menuBoxSettins.push_back(Group("tools", false, std::move(items)));
+    bar->menuBoxSettins.push_back(Group("map", false, std::move(items)));
     Build();
     engine.RunFrame(1.0 / 30);
     Press(*Box(1).menuButton);
