@@ -209,7 +209,8 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     CompassAccuracyMarkBuilder::Build(scene, *arWindow.transform().Find("ARCanvas"), devices);
     OverARMapUIWindow& overlay = OverlayWindowBuilder::Build(
         scene, {services.web, std::move(services.floodLayers),
-                OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)), {},
+                OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)),
+                services.browserControllers,
                 services.packagedAssetsPath, services.systemInfo->Platform(), services.openUrl});
     overlay.sceneObject().AddComponent<BackKeyGotoTopMenu>().overlay = &overlay;
     auto& layers = overlay.sceneObject().AddComponent<StartHazardLayers>();
