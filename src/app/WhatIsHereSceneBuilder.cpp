@@ -16,6 +16,13 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::TextAnchor;
 
+// A panel as high as given, in canvas units, standing on the line its anchors give, in a short or a tall window.
+void StandOn(platform::RectTransform& rect, float height) {
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({0.0f, height});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+}
+
 HazardDataVeil& BuildVeil(Scene& scene, MapWindow& mapWindow) {
     auto& object = scene.CreateObject("HazardDataVeil", &mapWindow.tileMapCtrl->sceneObject().transform());
     object.SetLayer(MapWindowBuilder::kMapLayer);
@@ -27,9 +34,10 @@ HazardDataVeil& BuildVeil(Scene& scene, MapWindow& mapWindow) {
 
 // At the left above the facility panel: one line per shown area layer.
 HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area) {
-    auto& paper = ui.Panel("HazardReadout", area, {{0.01f, 0.27f}, {0.5f, 0.41f}}, PanelStyle::kPaper);
+    auto& paper = ui.Panel("HazardReadout", area, {{0.01f, 0.27f}, {0.5f, 0.27f}}, PanelStyle::kPaper);
+    StandOn(*paper.rectTransform(), 64.0f);
     paper.raycastTarget = false;
-    auto& text = ui.Label("Text", paper.transform(), {{0.02f, 0.05f}, {0.98f, 0.95f}}, 20, TextAnchor::MiddleLeft,
+    auto& text = ui.Label("Text", paper.transform(), {{0.02f, 0.05f}, {0.98f, 0.95f}}, 17, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
     auto& panel = paper.sceneObject().AddComponent<HazardReadoutPanel>();
     panel.txtReadout = &text;
@@ -38,9 +46,10 @@ HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area) 
 }
 
 SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& area) {
-    auto& paper = ui.Panel("ZoomInHint", area, {{0.52f, 0.34f}, {0.86f, 0.41f}}, PanelStyle::kPaper);
+    auto& paper = ui.Panel("ZoomInHint", area, {{0.52f, 0.27f}, {0.86f, 0.27f}}, PanelStyle::kPaper);
+    StandOn(*paper.rectTransform(), 40.0f);
     paper.raycastTarget = false;
-    auto& text = ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 20, TextAnchor::MiddleCenter,
+    auto& text = ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 16, TextAnchor::MiddleCenter,
                           PanelStyle::kInk);
     PanelStyle::Localize(text, "WhatIsHere_ZoomIn");
     paper.sceneObject().SetActive(false);
