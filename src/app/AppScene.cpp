@@ -5,15 +5,14 @@
 
 #include "app/ARWindowBuilder.h"
 #include "app/AppMainPresenter.h"
+#include "app/BackKeyGotoTopMenu.h"
 #include "app/CameraPictureBuilder.h"
 #include "app/CompassAccuracyMarkBuilder.h"
 #include "app/DebugConsoleOverlay.h"
 #include "app/DeviceSteering.h"
-#include "app/BackKeyGotoTopMenu.h"
 #include "app/HazardZoneWarningBannerBuilder.h"
 #include "app/MapHazardContainersBuilder.h"
 #include "app/OverlayWindowBuilder.h"
-#include "app/ZoneWarningOnFix.h"
 #include "app/QtSoundEffectSource.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
@@ -21,6 +20,7 @@
 #include "app/TopMenuScenePresenter.h"
 #include "app/WebRequestUpdater.h"
 #include "app/WhatIsHereSceneBuilder.h"
+#include "app/ZoneWarningOnFix.h"
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TileMapDefine.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -84,8 +84,9 @@ InitWindow& BuildInitWindow(Scene& scene) {
               "Txt_Init_Title");
     Localized(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
               "Txt_Init_Sample");
-    auto& loading = Localized(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
-                              "Txt_Init_Loading");
+    auto& loading =
+        Localized(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
+                  "Txt_Init_Loading");
     window.loadingIndicator = &loading.sceneObject();
     auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, kAccent);
     Localized(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
@@ -198,7 +199,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
 
 // The map window, the camera window and the overlay, arranged by the split controller, and the presenter binding them.
 HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
-                                                       const std::shared_ptr<DevicesServiceRepository>& devices) {
+                                                        const std::shared_ptr<DevicesServiceRepository>& devices) {
     Scene& scene = engine_.scene();
     // The status is not read yet: the screen moves the map to the stored location and zoom when it starts.
     MapWindow& mapWindow = MapWindowBuilder::Build(
@@ -208,10 +209,10 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     ARWindow& arWindow = ARWindowBuilder::Build(scene, services.web, device_->CameraPlatform());
     CompassAccuracyMarkBuilder::Build(scene, *arWindow.transform().Find("ARCanvas"), devices);
     OverARMapUIWindow& overlay = OverlayWindowBuilder::Build(
-        scene, {services.web, std::move(services.floodLayers),
-                OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)),
-                services.browserControllers,
-                services.packagedAssetsPath, services.systemInfo->Platform(), services.openUrl});
+        scene,
+        {services.web, std::move(services.floodLayers),
+         OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)),
+         services.browserControllers, services.packagedAssetsPath, services.systemInfo->Platform(), services.openUrl});
     overlay.sceneObject().AddComponent<BackKeyGotoTopMenu>().overlay = &overlay;
     auto& layers = overlay.sceneObject().AddComponent<StartHazardLayers>();
     layers.overlay = &overlay;
@@ -236,7 +237,8 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
 void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresenter& presenter,
                                 const std::shared_ptr<DevicesServiceRepository>& devices) {
     Scene& scene = engine_.scene();
-    auto& area = SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
+    auto& area =
+        SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
     area.SetOffsetMin({0.0f, OverlayWindowBuilder::kMenuBarHeight});
     auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
     binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area, {});

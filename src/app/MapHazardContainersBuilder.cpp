@@ -66,7 +66,8 @@ LineSegmentToSelectedIcon& BuildDirectionLine(Scene& scene, SceneObject& tileMap
 HazardIconContainer& BuildIconContainer(Scene& scene, MapWindow& mapWindow, SceneObject& tileMap,
                                         const std::shared_ptr<platform::IWebRequestService>& web) {
     auto& container = IconCanvasBuilder::Build(
-        scene, mapWindow, {kIconCameraPosition, MapHazardContainersBuilder::kIconLayer, mapWindow.windowCamera->depth + 0.5f},
+        scene, mapWindow,
+        {kIconCameraPosition, MapHazardContainersBuilder::kIconLayer, mapWindow.windowCamera->depth + 0.5f},
         *mapWindow.windowCamera, tileMap.transform(), web);
     container.lineSegmentToSelectedIcon = &BuildDirectionLine(scene, tileMap);
     return container;

@@ -107,7 +107,7 @@ HazardLegendController& BuildLegend(Scene& scene, Transform& area, std::shared_p
     return legend;
 }
 
-// Three toggles in a row under the indicator; each shows its accent while it is on.
+// Three toggles in a row under the indicator; each underlines itself in the accent while it is on.
 SelectTimePanel& BuildTimePanel(SceneUiBuilder& ui, Transform& area) {
     const float width = kTimeToggleSize.x * std::size(OverlayWindowBuilder::kTimeToggleKeys);
     auto& frame = ui.Panel("SelectTimePanel", area, SceneUiBuilder::kFill, PanelStyle::kFrame);
@@ -122,7 +122,7 @@ SelectTimePanel& BuildTimePanel(SceneUiBuilder& ui, Transform& area) {
                               PanelStyle::kPaper);
         back.rectTransform()->SetOffsetMin({4.0f, 4.0f});
         back.rectTransform()->SetOffsetMax({-4.0f, -4.0f});
-        auto& check = ui.Panel("On", back.transform(), SceneUiBuilder::kFill, kAccent);
+        auto& check = ui.Panel("On", back.transform(), {{0.0f, 0.0f}, {1.0f, 0.14f}}, kAccent);
         check.raycastTarget = false;
         auto& label =
             ui.Label("Text", back.transform(), SceneUiBuilder::kFill, 18, TextAnchor::MiddleCenter, PanelStyle::kInk);
@@ -152,8 +152,8 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
     auto& name = ui.Label("Name", back.transform(), {{0.03f, 0.0f}, {0.68f, 1.0f}}, 19, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
     name.raycastTarget = true;
-    auto& distance = ui.Label("Distance", back.transform(), {{0.68f, 0.0f}, {0.86f, 1.0f}}, 19,
-                              TextAnchor::MiddleRight, PanelStyle::kInk);
+    auto& distance = ui.Label("Distance", back.transform(), {{0.68f, 0.0f}, {0.86f, 1.0f}}, 19, TextAnchor::MiddleRight,
+                              PanelStyle::kInk);
     auto& info = ui.TextButton("InfoButton", back.transform(), {{0.88f, 0.14f}, {0.98f, 0.86f}}, kAccent);
     SceneUiBuilder::ButtonLabel(info).text = std::string(1, 'i');
     auto& panel = rect.sceneObject().AddComponent<IconNamePanel>();
@@ -164,12 +164,13 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
 }
 
 // Above the menu bar: what the overlay shows over the camera view and the map.
-void BuildWindowArea(Scene& scene, OverARMapUIWindow& window, Transform& safeArea, const OverlayWindowBuilder::Options& options) {
+void BuildWindowArea(Scene& scene, OverARMapUIWindow& window, Transform& safeArea,
+                     const OverlayWindowBuilder::Options& options) {
     SceneUiBuilder ui(scene);
     auto& area = ui.Rect("WindowArea", safeArea, SceneUiBuilder::kFill);
     area.SetOffsetMin({0.0f, kBarHeight});
-    auto& place = ui.Label("txtCurrentPlace", area, {{0.0f, 1.0f}, {1.0f, 1.0f}}, 20, TextAnchor::MiddleLeft,
-                           PanelStyle::kInk);
+    auto& place =
+        ui.Label("txtCurrentPlace", area, {{0.0f, 1.0f}, {1.0f, 1.0f}}, 20, TextAnchor::MiddleLeft, PanelStyle::kInk);
     Placed(*place.rectTransform(), {0.0f, 1.0f}, {0.0f, 1.0f}, {560.0f, kPlaceHeight}, {kMargin, 0.0f});
     window.txtCurrentPlace = &place;
     BuildSplitButtons(ui, window, area);
@@ -225,8 +226,8 @@ void BuildPopUps(Scene& scene, OverlayUIController& controller, Transform& safeA
     SceneUiBuilder ui(scene);
     auto& area = ui.Rect("PopUps", safeArea, SceneUiBuilder::kFill);
     area.SetOffsetMin({0.0f, kBarHeight});
-    auto& dialog = Placed(ui.Rect("Dialog", area, SceneUiBuilder::kFill), {0.5f, 0.5f}, {0.5f, 0.5f}, kDialogSize,
-                          {0.0f, 0.0f});
+    auto& dialog =
+        Placed(ui.Rect("Dialog", area, SceneUiBuilder::kFill), {0.5f, 0.5f}, {0.5f, 0.5f}, kDialogSize, {0.0f, 0.0f});
     controller.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, dialog);
     controller.selectFloodLayerView = &SelectFloodLayerScreenBuilder::Build(scene, dialog, options.floodLayers);
     BrowserView& panel = BuildBrowserPanel(ui, area, options);
@@ -293,7 +294,7 @@ OverARMapUIWindow& OverlayWindowBuilder::Build(Scene& scene, Options options) {
 }
 
 std::vector<MenuBoxBarDefinitions::Bar> OverlayWindowBuilder::ReadMenuBars(const std::string& packagedAssetsPath,
-                                                                          std::size_t barCount) {
+                                                                           std::size_t barCount) {
     const std::string path = platform::JoinPath(packagedAssetsPath, MenuBoxBarDefinitions::kFileName);
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -49,8 +49,8 @@ SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& area) {
     auto& paper = ui.Panel("ZoomInHint", area, {{0.52f, 0.27f}, {0.86f, 0.27f}}, PanelStyle::kPaper);
     StandOn(*paper.rectTransform(), 40.0f);
     paper.raycastTarget = false;
-    auto& text = ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 16, TextAnchor::MiddleCenter,
-                          PanelStyle::kInk);
+    auto& text =
+        ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 16, TextAnchor::MiddleCenter, PanelStyle::kInk);
     PanelStyle::Localize(text, "WhatIsHere_ZoomIn");
     paper.sceneObject().SetActive(false);
     return paper.sceneObject();

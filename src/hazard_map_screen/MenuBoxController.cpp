@@ -19,9 +19,8 @@ void MenuBoxController::Create(platform::Button& button, MenuBoxInfo info,
     menuBoxItemCtrls = std::move(items);
     rectTransform = dynamic_cast<platform::RectTransform*>(&button.transform());
     for (const auto& item : menuBoxItemCtrls) {
-        itemSubscriptions_.push_back(item->OnSelected.Subscribe([this](MenuBoxItemController* selected) {
-            MenuBoxItemSelected(selected);
-        }));
+        itemSubscriptions_.push_back(
+            item->OnSelected.Subscribe([this](MenuBoxItemController* selected) { MenuBoxItemSelected(selected); }));
     }
     button.onClick.Subscribe([this] { MenuBoxSelected(); });
     ResetMenu();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
-#include <utility>
-#include <vector>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/support/HazardMapDump.h"
 #include "app/support/ScriptedAppTest.h"
@@ -100,23 +100,23 @@ TEST_F(HazardMapScreenTest, MenusLayersSplitPositioningAndTheBackKey) {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
         steps += R"({"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton)" + n + R"("}, {"frames": 4},
-                    {"dump": "entry)" + n + R"(.json"}, )" + Click(kBars + n + "/Boxes/menuBox_top");
+                    {"dump": "entry)" +
+                 n + R"(.json"}, )" + Click(kBars + n + "/Boxes/menuBox_top");
     }
     const std::string layers = kBars + "0/Boxes/menuBox_layers";
     const std::string shelters = kBars + "0/Boxes/menuBox_shelters";
     steps += R"({"dump": "top.json"}, {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 120},
                 {"dump": "start.json"}, )" +
              Click(layers) + Click(layers + "/menuItem_ChangeHazardLayerMultiTime_4,5,6") +
-             R"({"frames": 90}, {"dump": "time.json"}, )" +
-             Click(kArea + "/SelectTimePanel/time2") + R"({"frames": 90}, {"dump": "time2.json"}, )" +
+             R"({"frames": 90}, {"dump": "time.json"}, )" + Click(kArea + "/SelectTimePanel/time2") +
+             R"({"frames": 90}, {"dump": "time2.json"}, )" +
              // The radio group hides its chosen item (all shelters, chosen at the start): another one first.
              Click(shelters) + Click(shelters + "/menuItem_RemovHazardLayer_3") + Click(shelters) +
-             Click(shelters + "/menuItem_ChangeIconHazardLayer_3") +
-             R"({"frames": 90}, {"dump": "chosen.json"}, )" +
-             Click(kArea + "/btnMapSplit") + R"({"dump": "split.json"}, )" +
-             Click(kArea + "/btnARFull") + R"({"dump": "ar.json"}, )" + Click(kArea + "/btnARSplit") +
-             Click(kArea + "/btnMapFull") + R"({"dump": "map.json"}, )" + Click(kArea + "/btnMapSplit") +
-             Click(kBars + "0/Boxes/menuBox_gps") + R"({"wait": 7}, {"dump": "gps.json"},
+             Click(shelters + "/menuItem_ChangeIconHazardLayer_3") + R"({"frames": 90}, {"dump": "chosen.json"}, )" +
+             Click(kArea + "/btnMapSplit") + R"({"dump": "split.json"}, )" + Click(kArea + "/btnARFull") +
+             R"({"dump": "ar.json"}, )" + Click(kArea + "/btnARSplit") + Click(kArea + "/btnMapFull") +
+             R"({"dump": "map.json"}, )" + Click(kArea + "/btnMapSplit") + Click(kBars + "0/Boxes/menuBox_gps") +
+             R"({"wait": 7}, {"dump": "gps.json"},
                 {"key": "Escape"}, {"frames": 2}, {"dump": "back.json"}, {"key": "Escape"}, {"frames": 2}, )";
     ASSERT_EQ(Run(steps), 0) << Err();
 
