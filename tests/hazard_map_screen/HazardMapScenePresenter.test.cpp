@@ -352,8 +352,9 @@ TEST(HazardMapScenePresenterTest, AFixDuringADragMovesTheViewsButQueriesOnlyOnRe
     EXPECT_FALSE(f->overlay().isDbLoading()) << "no query while the map is operated";
 
     input.QueueButton(0, false, middle + Vector2(0, 60));
-    f->Frames(2);
+    f->Frames(1);
     EXPECT_FALSE(f->mapWindow->isMapOperation());
+    // Read in the frame of the release: the query's answer comes from a worker thread in a later frame.
     EXPECT_TRUE(f->overlay().isDbLoading()) << "the release queries the new area";
 }
 
