@@ -41,8 +41,11 @@ sanitize: deps
 
 # The build runs the data tool (the sample package), so it checks with the same suppressions as the tests.
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp"
+# The web view is left out: Chromium's threads, not built with the checker, are still running while a test binary
+# exits and report what the checker cannot see of them; our side of the web view runs on the main thread only.
 tsan: deps
-	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=thread -DHAZARDMAP_BENCH=OFF
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=thread -DHAZARDMAP_BENCH=OFF \
+	  -DHAZARDMAP_WEBENGINE=OFF
 	$(TSAN_ENV) cmake --build build-tsan -j $(JOBS)
 	mkdir -p build-tsan/tmp
 	cd build-tsan && TMPDIR=$(CURDIR)/build-tsan/tmp $(TSAN_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
