@@ -194,6 +194,9 @@ HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
     }
     try {
         SqliteMapper(db_).Query<HazardType>("PRAGMA default_synchronous = OFF", {}, {});
+        // The largest area box reads more pages than the default 2 MiB cache holds, so each build read them from
+        // the file again. 8 MiB holds them (12-15 % of a build) and fills only as far as pages are read.
+        SqliteMapper(db_).Query<HazardType>("PRAGMA cache_size = -8192", {}, {});
         Tables(db_);
     } catch (const platform::SQLiteException& e) {
         Dispose();
