@@ -220,11 +220,9 @@ void BM_CentreLookup(benchmark::State& state) {
     }
     state.counters["polygons"] = static_cast<double>(area.polys.size());
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(i);
-    // Polygons with a thin triangle are tested at every point: rounding lets such a triangle hold points along its
-    // lines far outside any box.
-    HazardPolygonModel::Bounds bounds;
-    state.counters["tested everywhere"] = static_cast<double>(std::count_if(
-        area.polys.begin(), area.polys.end(), [&](const auto& poly) { return !poly->HitBounds(bounds); }));
+    // Rounding lets a thin triangle hold points along its lines outside its polygon's box; the index bounds them.
+    state.counters["with thin triangles"] = static_cast<double>(std::count_if(
+        area.polys.begin(), area.polys.end(), [&](const auto& poly) { return !poly->ThinTriangles().empty(); }));
 }
 
 // The plain way: every polygon tested in order until one holds the point.

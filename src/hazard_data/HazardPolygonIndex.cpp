@@ -1,126 +1,229 @@
 #include "hazard_data/HazardPolygonIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "hazard_data/HazardPolygonModel.h"
+#include "hazard_data/ThinTriangleReach.h"
 
 namespace QUVO_Base {
 
 namespace {
 
-// A polygon covering more cells than this is cheaper to test everywhere than to list in each.
+using Bounds = HazardPolygonModel::Bounds;
+
+// A polygon covering more cells than this is cheaper to test everywhere (or place in the coarse grid) than to list
+// in each.
 constexpr long kMaxCellsPerPolygon = 64;
+// The coarse grid's side at most: a far-reaching thin triangle lists in about two cells per column.
+constexpr int kMaxBandedSide = 64;
 
 struct CellSpan {
     int x0, y0, x1, y1;
     long Count() const { return long(x1 - x0 + 1) * (y1 - y0 + 1); }
 };
 
+std::vector<std::uint32_t> Merged(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::vector<std::uint32_t> merged;
+    merged.reserve(a.size() + b.size());
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
+    return merged;
+}
+
+void Grow(Bounds& bounds, const Bounds& more) {
+    bounds = {std::min(bounds.minX, more.minX), std::min(bounds.minY, more.minY), std::max(bounds.maxX, more.maxX),
+              std::max(bounds.maxY, more.maxY)};
+}
+
+// The reaches of a polygon's thin triangles within the extent.
+std::vector<ThinTriangleReach> Reaches(const HazardPolygonModel& poly, const Bounds& extent) {
+    std::vector<ThinTriangleReach> reaches;
+    for (const std::size_t first : poly.ThinTriangles()) {
+        reaches.emplace_back(poly.vertices[poly.indeces[first]], poly.vertices[poly.indeces[first + 1]],
+                             poly.vertices[poly.indeces[first + 2]], extent);
+    }
+    return reaches;
+}
+
 }  // namespace
 
 HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys)
     : indexed_(polys.data()), count_(polys.size()) {
-    std::vector<HazardPolygonModel::Bounds> bounds(polys.size());
+    std::vector<Bounds> bounds(polys.size());
     std::vector<bool> boxed(polys.size(), false);
-    float maxX = -std::numeric_limits<float>::infinity(), maxY = maxX;
     minX_ = std::numeric_limits<float>::infinity();
     minY_ = minX_;
+    maxX_ = -minX_;
+    maxY_ = -minX_;
     std::size_t boxedCount = 0;
     for (std::size_t i = 0; i < polys.size(); ++i) {
-        if (polys[i] != nullptr && polys[i]->HitBounds(bounds[i])) {
+        if (polys[i] != nullptr && polys[i]->SkipBounds(bounds[i])) {
             boxed[i] = true;
             ++boxedCount;
             minX_ = std::min(minX_, bounds[i].minX);
             minY_ = std::min(minY_, bounds[i].minY);
-            maxX = std::max(maxX, bounds[i].maxX);
-            maxY = std::max(maxY, bounds[i].maxY);
+            maxX_ = std::max(maxX_, bounds[i].maxX);
+            maxY_ = std::max(maxY_, bounds[i].maxY);
         } else if (polys[i] != nullptr) {
             everywhere_.push_back(static_cast<std::uint32_t>(i));
         }
     }
+    outside_ = everywhere_;
     if (boxedCount == 0) {
         return;
     }
-    // About one polygon per cell.
-    const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxedCount))), 1, 1024);
-    columns_ = side;
-    rows_ = side;
-    cellW_ = std::max((maxX - minX_) / side, std::numeric_limits<float>::min());
-    cellH_ = std::max((maxY - minY_) / side, std::numeric_limits<float>::min());
-    const auto span = [&](const HazardPolygonModel::Bounds& b) {
-        const auto column = [&](float x) { return std::clamp(int((x - minX_) / cellW_), 0, columns_ - 1); };
-        const auto row = [&](float y) { return std::clamp(int((y - minY_) / cellH_), 0, rows_ - 1); };
-        return CellSpan{column(b.minX), row(b.minY), column(b.maxX), row(b.maxY)};
-    };
-    cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
-    std::vector<std::uint32_t> large;
+    const Bounds extent{minX_, minY_, maxX_, maxY_};
+    std::vector<std::uint32_t> thin;
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+        if (boxed[i] && !polys[i]->ThinTriangles().empty()) {
+            for (const auto& reach : Reaches(*polys[i], extent)) {
+                Bounds box;
+                if (reach.Box(box)) {
+                    Grow(bounds[i], box);
+                }
+            }
+            thin.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    outside_ = Merged(everywhere_, thin);
+
+    fine_.side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxedCount))), 1, 1024);
+    fine_.cellW = std::max((double(maxX_) - minX_) / fine_.side, std::numeric_limits<double>::min());
+    fine_.cellH = std::max((double(maxY_) - minY_) / fine_.side, std::numeric_limits<double>::min());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    std::vector<std::uint32_t> large, banded;
     for (std::size_t i = 0; i < polys.size(); ++i) {
         if (!boxed[i]) {
             continue;
         }
-        const CellSpan s = span(bounds[i]);
-        if (s.Count() > kMaxCellsPerPolygon) {
-            large.push_back(static_cast<std::uint32_t>(i));
-            boxed[i] = false;
-            continue;
-        }
-        for (int y = s.y0; y <= s.y1; ++y) {
-            for (int x = s.x0; x <= s.x1; ++x) {
-                ++cellStart_[static_cast<std::size_t>(y) * columns_ + x + 1];
+        const auto poly = static_cast<std::uint32_t>(i);
+        const CellSpan s{Column(fine_, bounds[i].minX), Row(fine_, bounds[i].minY), Column(fine_, bounds[i].maxX),
+                         Row(fine_, bounds[i].maxY)};
+        if (s.Count() <= kMaxCellsPerPolygon) {
+            for (int y = s.y0; y <= s.y1; ++y) {
+                for (int x = s.x0; x <= s.x1; ++x) {
+                    entries.emplace_back(static_cast<std::uint32_t>(y * fine_.side + x), poly);
+                }
             }
+        } else if (!polys[i]->ThinTriangles().empty()) {
+            banded.push_back(poly);
+        } else {
+            large.push_back(poly);
         }
     }
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) {
-        cellStart_[c] += cellStart_[c - 1];
-    }
-    cellPolys_.resize(cellStart_.back());
-    std::vector<std::uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < polys.size(); ++i) {
-        if (!boxed[i]) {
-            continue;
-        }
-        const CellSpan s = span(bounds[i]);
-        for (int y = s.y0; y <= s.y1; ++y) {
-            for (int x = s.x0; x <= s.x1; ++x) {
-                cellPolys_[filled[static_cast<std::size_t>(y) * columns_ + x]++] = static_cast<std::uint32_t>(i);
-            }
-        }
-    }
-    std::vector<std::uint32_t> merged;
-    std::merge(everywhere_.begin(), everywhere_.end(), large.begin(), large.end(), std::back_inserter(merged));
-    everywhere_ = std::move(merged);
+    Fill(fine_, entries);
+    PlaceBanded(polys, banded);
+    everywhere_ = Merged(everywhere_, large);
 }
 
-std::ptrdiff_t HazardPolygonIndex::Cell(platform::Vector2 pos) const {
-    if (columns_ == 0 || !(pos.x >= minX_) || !(pos.y >= minY_)) {
-        return -1;
+void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
+                                     const std::vector<std::uint32_t>& banded) {
+    if (banded.empty()) {
+        return;
     }
-    const float fx = (pos.x - minX_) / cellW_, fy = (pos.y - minY_) / cellH_;
-    // A point on the grid's far edge belongs to its last cell.
-    if (!(fx <= columns_) || !(fy <= rows_)) {
-        return -1;
+    Grid& grid = banded_;
+    grid.side = std::min(kMaxBandedSide, fine_.side);
+    grid.cellW = std::max((double(maxX_) - minX_) / grid.side, std::numeric_limits<double>::min());
+    grid.cellH = std::max((double(maxY_) - minY_) / grid.side, std::numeric_limits<double>::min());
+    const Bounds extent{minX_, minY_, maxX_, maxY_};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    std::vector<std::uint32_t> cells;  // of one polygon, which its box and reaches may share
+    const auto add = [&](int column, int row0, int row1) {
+        for (int y = row0; y <= row1; ++y) {
+            cells.push_back(static_cast<std::uint32_t>(y * grid.side + column));
+        }
+    };
+    for (const std::uint32_t poly : banded) {
+        cells.clear();
+        Bounds skip;
+        polys[poly]->SkipBounds(skip);
+        for (int x = Column(grid, skip.minX); x <= Column(grid, skip.maxX); ++x) {
+            add(x, Row(grid, skip.minY), Row(grid, skip.maxY));
+        }
+        for (const auto& reach : Reaches(*polys[poly], extent)) {
+            Bounds box;
+            if (!reach.Box(box)) {
+                continue;
+            }
+            // Column by column: a reach along a diagonal line covers few cells of its box.
+            for (int x = Column(grid, box.minX); x <= Column(grid, box.maxX); ++x) {
+                float y0, y1;
+                if (reach.LatitudesBetween(minX_ + x * grid.cellW, minX_ + (x + 1) * grid.cellW, y0, y1)) {
+                    add(x, Row(grid, y0), Row(grid, y1));
+                }
+            }
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        for (const std::uint32_t cell : cells) {
+            entries.emplace_back(cell, poly);
+        }
     }
-    const int x = std::min(static_cast<int>(fx), columns_ - 1), y = std::min(static_cast<int>(fy), rows_ - 1);
-    return static_cast<std::ptrdiff_t>(y) * columns_ + x;
+    Fill(grid, entries);
+}
+
+void HazardPolygonIndex::Fill(Grid& grid, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+    grid.start.assign(static_cast<std::size_t>(grid.side) * grid.side + 1, 0);
+    for (const auto& [cell, poly] : entries) {
+        ++grid.start[cell + 1];
+    }
+    for (std::size_t c = 1; c < grid.start.size(); ++c) {
+        grid.start[c] += grid.start[c - 1];
+    }
+    // Stable: the entries come by ascending polygon, so each cell's list ascends.
+    grid.polys.resize(entries.size());
+    std::vector<std::uint32_t> filled(grid.start.begin(), grid.start.end() - 1);
+    for (const auto& [cell, poly] : entries) {
+        grid.polys[filled[cell]++] = poly;
+    }
+}
+
+int HazardPolygonIndex::Column(const Grid& grid, float x) const {
+    return static_cast<int>(std::clamp((double(x) - minX_) / grid.cellW, 0.0, grid.side - 1.0));
+}
+
+int HazardPolygonIndex::Row(const Grid& grid, float y) const {
+    return static_cast<int>(std::clamp((double(y) - minY_) / grid.cellH, 0.0, grid.side - 1.0));
 }
 
 std::ptrdiff_t HazardPolygonIndex::FirstHit(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
                                             platform::Vector2 pos) const {
-    const std::ptrdiff_t cell = Cell(pos);
-    const std::uint32_t* a = cellPolys_.data() + (cell >= 0 ? cellStart_[cell] : 0);
-    const std::uint32_t* aEnd = cellPolys_.data() + (cell >= 0 ? cellStart_[cell + 1] : 0);
-    const std::uint32_t* b = everywhere_.data();
-    const std::uint32_t* bEnd = b + everywhere_.size();
-    // Both lists ascend: walking them merged keeps the order of the polygons.
-    while (a != aEnd || b != bEnd) {
-        const std::uint32_t next = (b == bEnd || (a != aEnd && *a < *b)) ? *a++ : *b++;
-        if (polys[next]->PolygonInPoint(pos)) {
-            return next;
+    // Up to three ascending lists, walked merged so that the polygons keep their order.
+    struct Cursor {
+        const std::uint32_t* at = nullptr;
+        const std::uint32_t* end = nullptr;
+    };
+    std::array<Cursor, 3> lists;
+    const auto whole = [](const std::vector<std::uint32_t>& list) { return Cursor{list.data(), list.data() + list.size()}; };
+    const auto cell = [&](const Grid& grid) {
+        if (grid.side == 0) {
+            return Cursor{};
+        }
+        const std::size_t c = static_cast<std::size_t>(Row(grid, pos.y)) * grid.side + Column(grid, pos.x);
+        return Cursor{grid.polys.data() + grid.start[c], grid.polys.data() + grid.start[c + 1]};
+    };
+    if (fine_.side > 0 && pos.x >= minX_ && pos.x <= maxX_ && pos.y >= minY_ && pos.y <= maxY_) {
+        lists = {cell(fine_), cell(banded_), whole(everywhere_)};
+    } else {
+        lists[0] = whole(outside_);
+    }
+    for (;;) {
+        Cursor* next = nullptr;
+        for (Cursor& list : lists) {
+            if (list.at != list.end && (next == nullptr || *list.at < *next->at)) {
+                next = &list;
+            }
+        }
+        if (next == nullptr) {
+            return -1;
+        }
+        const std::uint32_t poly = *next->at++;
+        if (polys[poly]->PolygonInPoint(pos)) {
+            return poly;
         }
     }
-    return -1;
 }
 
 }  // namespace QUVO_Base

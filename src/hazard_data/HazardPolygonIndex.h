@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math/Vector2.h"
@@ -12,8 +13,10 @@ namespace QUVO_Base {
 class HazardPolygonModel;
 
 // A grid over the boxes outside which a polygon holds no point, so that finding the polygon under a point tests
-// only the few whose boxes contain it. Built once with the model, on the loading thread. Polygons without such a
-// box, and polygons too large for a few cells, are tested at every point.
+// only the few whose boxes contain it. Built once with the model, on the loading thread. A thin triangle's rounding
+// can accept points along its lines beyond its polygon's box: such polygons are placed by where that can happen
+// within the grid's extent (in a coarser grid when it reaches far), and tested at every point outside the extent.
+// Polygons without a box, and other polygons too large for a few cells, are tested at every point.
 class HazardPolygonIndex {
   public:
     HazardPolygonIndex() = default;
@@ -35,16 +38,30 @@ class HazardPolygonIndex {
     }
 
   private:
-    // The cell of pos, or -1 outside the grid.
-    std::ptrdiff_t Cell(platform::Vector2 pos) const;
+    // Cells of one grid over the extent: polygon lists ascending within each cell.
+    struct Grid {
+        int side = 0;
+        double cellW = 1, cellH = 1;
+        std::vector<std::uint32_t> start;  // cell c holds polys[start[c] .. start[c + 1])
+        std::vector<std::uint32_t> polys;
+    };
+    // The column and row of a coordinate, clamped to the grid: a box's cells hold every point of the box.
+    int Column(const Grid& grid, float x) const;
+    int Row(const Grid& grid, float y) const;
+    // Fills the grid from (cell, polygon) pairs.
+    static void Fill(Grid& grid, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries);
+    // Lists polygons whose thin triangles reach far in the coarse grid, column by column along their reach.
+    void PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
+                     const std::vector<std::uint32_t>& banded);
 
     const std::shared_ptr<HazardPolygonModel>* indexed_ = nullptr;
     std::size_t count_ = 0;
-    float minX_ = 0, minY_ = 0, cellW_ = 1, cellH_ = 1;
-    int columns_ = 0, rows_ = 0;
-    std::vector<std::uint32_t> cellStart_;  // cell c holds cellPolys_[cellStart_[c] .. cellStart_[c + 1])
-    std::vector<std::uint32_t> cellPolys_;  // ascending within a cell
-    std::vector<std::uint32_t> everywhere_; // ascending
+    // The grids' extent: the union of the polygons' skip boxes.
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    Grid fine_;                              // about one polygon per cell
+    Grid banded_;                            // thin triangles reaching far
+    std::vector<std::uint32_t> everywhere_;  // ascending: tested at every point of the extent
+    std::vector<std::uint32_t> outside_;     // ascending: all that can hold a point outside the extent
 };
 
 }  // namespace QUVO_Base

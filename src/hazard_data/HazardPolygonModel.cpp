@@ -81,9 +81,9 @@ void HazardPolygonModel::ComputeSkipBox() {
     skipMaxY_ = std::nextafter(static_cast<float>(maxY + margin), inf);
 }
 
-bool HazardPolygonModel::HitBounds(Bounds& bounds) const {
-    if (!thinTriangles_.empty() || !std::isfinite(skipMinX_) || !std::isfinite(skipMinY_) ||
-        !std::isfinite(skipMaxX_) || !std::isfinite(skipMaxY_)) {
+bool HazardPolygonModel::SkipBounds(Bounds& bounds) const {
+    if (!std::isfinite(skipMinX_) || !std::isfinite(skipMinY_) || !std::isfinite(skipMaxX_) ||
+        !std::isfinite(skipMaxY_)) {
         return false;
     }
     bounds = {skipMinX_, skipMinY_, skipMaxX_, skipMaxY_};

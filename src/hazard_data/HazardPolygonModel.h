@@ -26,9 +26,11 @@ class HazardPolygonModel {
     struct Bounds {
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
     };
-    // The finite box outside which PolygonInPoint holds no point; false when there is none (a thin triangle or
-    // vertices that cannot be vouched for).
-    bool HitBounds(Bounds& bounds) const;
+    // The finite box around the vertices outside which only the cross products of thin triangles can accept a
+    // point; false when there is none (vertices that cannot be vouched for).
+    bool SkipBounds(Bounds& bounds) const;
+    // Where the indices of the triangles too thin for that box's margin start.
+    const std::vector<std::size_t>& ThinTriangles() const { return thinTriangles_; }
 
     HazardLayerItemId id;
     // Not to be changed after construction: the hit test's box is made from them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "hazard_data/HazardAreaModel.h"
 #include "hazard_data/HazardCategoryId.h"
@@ -299,4 +300,85 @@ TEST(HazardPolygonModelTest, PassingOverFarPolygonsNeverChangesAResultNearTheirB
         EXPECT_GT(hits, 0) << "polygon " << poly->id.value();
         EXPECT_GT(misses, 0) << "polygon " << poly->id.value();
     }
+}
+
+// Slivers (corners nearly on one line, as triangulations leave along straight borders) accept points along their
+// lines far beyond their polygon's box where the float cross products round to one sign; near zero, as at the
+// prime meridian or the equator, that happens within a map's reach. The index places them by that reach and must
+// answer as the scan of every polygon does: there, on shared edges and at random points, inside its extent and out.
+TEST(HazardAreaModelTest, IndexedLookupAnswersAsTheScanAlongSlivers) {
+    const float s = 0.01f;
+    std::vector<std::shared_ptr<HazardPolygonModel>> polys;
+    for (int i = 0; i < 900; ++i) {
+        const float x = s * float(i % 30 - 15), y = s * float(i / 30 - 15);
+        polys.push_back(Polygon(i, {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}}, {0, 1, 2, 0, 2, 3}));
+    }
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<std::shared_ptr<HazardPolygonModel>> slivers;
+    while (slivers.size() < 8) {
+        const Vector3 a{unit(random) * 1e-3f, unit(random) * 1e-3f, 0};
+        const float dx = (unit(random) - 0.5f) * 2e-4f, dy = (unit(random) - 0.5f) * 2e-4f, t = unit(random);
+        auto sliver = Polygon(2000 + int(slivers.size()), {a, {a.x + dx, a.y + dy}, {a.x + t * dx, a.y + t * dy}},
+                              {0, 1, 2});
+        if (!sliver->ThinTriangles().empty()) slivers.push_back(std::move(sliver));
+    }
+    // Most in front, so that their far hits are the first hits; one behind the squares.
+    polys.insert(polys.begin(), slivers.begin(), slivers.end() - 1);
+    polys.insert(polys.begin() + 450, slivers.back());
+    // A well-shaped triangle beside a sliver in one polygon.
+    polys.insert(polys.begin() + 700, Polygon(3000, {{0.05f, 0.05f}, {0.06f, 0.05f}, {0.06f, 0.06f},
+                                                     {0.05f + 3e-3f, 0.05f + 3e-3f * (1 + 1e-6f)}},
+                                              {0, 1, 2, 0, 2, 3}));
+    const HazardAreaModel area(HazardLayerId(1), HazardLayerType::Area, polys, {}, "", nullptr);
+    const auto scan = [&](Vector2 p) -> std::shared_ptr<HazardPolygonModel> {
+        for (const auto& poly : polys) {
+            if (poly->PolygonInPoint(p)) return poly;
+        }
+        return nullptr;
+    };
+
+    std::vector<Vector2> probes;
+    // The floats nearest each sliver's lines, across the grid and beyond it: those the sliver accepts, and a
+    // sample of the others (the scan of every polygon is slow).
+    for (const auto& poly : polys) {
+        if (poly->ThinTriangles().empty()) continue;
+        for (int e = 0; e < 3; ++e) {
+            const Vector3 a = poly->vertices[poly->indeces[e]], b = poly->vertices[poly->indeces[(e + 1) % 3]];
+            if (a.x == b.x) continue;
+            int sample = 0;
+            for (double x = -0.3; x <= 0.3; x += 1e-5) {
+                float y = static_cast<float>(a.y + (float(x) - a.x) * (double(b.y) - a.y) / (double(b.x) - a.x));
+                y = std::nextafter(std::nextafter(y, -1.0f), -1.0f);
+                for (int step = 0; step < 5; ++step, y = std::nextafter(y, 1.0f)) {
+                    if (poly->PolygonInPoint({float(x), y}) || ++sample % 500 == 0) probes.push_back({float(x), y});
+                }
+            }
+        }
+    }
+    std::uniform_real_distribution<float> across(-0.2f, 0.2f);
+    for (int i = 0; i < 20000; ++i) {
+        probes.push_back({across(random), across(random)});
+    }
+    for (int i = -16; i <= 16; ++i) {
+        probes.push_back({s * float(i), s * 0.5f * float(i)});
+        probes.push_back({s * float(i), s * float(i)});
+    }
+
+    int farHits = 0, hits = 0;
+    for (const Vector2 p : probes) {
+        const auto expected = scan(p);
+        std::shared_ptr<HazardPolygonModel> hit;
+        ASSERT_EQ(area.PolygonInPoint(p, hit), expected != nullptr) << std::hexfloat << p.x << ", " << p.y;
+        ASSERT_EQ(hit, expected) << std::hexfloat << p.x << ", " << p.y;
+        hits += hit != nullptr;
+        HazardPolygonModel::Bounds box;
+        if (hit != nullptr && hit->SkipBounds(box) &&
+            (p.x < box.minX || p.x > box.maxX || p.y < box.minY || p.y > box.maxY)) {
+            ++farHits;
+        }
+    }
+    EXPECT_GT(hits, 10000);
+    // Hits past a polygon's box, inside the grid and outside it: the cases the index must bound.
+    EXPECT_GT(farHits, 0);
 }

@@ -1,0 +1,101 @@
+#include "hazard_data/ThinTriangleReach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace QUVO_Base {
+
+using platform::Vector3;
+
+ThinTriangleReach::ThinTriangleReach(Vector3 p0, Vector3 p1, Vector3 p2, const HazardPolygonModel::Bounds& area) {
+    // The products as IsPointInsideTriangle rounds them: a float edge (a, b) and the differences from one vertex v,
+    // a (p.y - v.y) - b (p.x - v.x). Each difference and product rounds once, so the float result has the exact
+    // one's sign unless that lies within (2u + u^2)(|a||dy| + |b||dx|) of zero (u = 2^-24), plus 2^-149 for
+    // products that underflow. Within the area the differences are at most the distances to its far sides, so one
+    // constant bounds that there; twice it, and an absolute floor, cover the double rounding of the cut.
+    const std::array<std::pair<Vector3, Vector3>, 3> products{{{p1 - p0, p1}, {p2 - p1, p2}, {p0 - p2, p0}}};
+    const double signs[2] = {1.0, -1.0};
+    for (int k = 0; k < 2; ++k) {
+        Convex& region = regions_[k];
+        region.corners[0] = {area.minX, area.minY};
+        region.corners[1] = {area.maxX, area.minY};
+        region.corners[2] = {area.maxX, area.maxY};
+        region.corners[3] = {area.minX, area.maxY};
+        region.count = 4;
+        for (const auto& [edge, v] : products) {
+            const double reachX = std::max(std::abs(double(area.minX) - v.x), std::abs(double(area.maxX) - v.x));
+            const double reachY = std::max(std::abs(double(area.minY) - v.y), std::abs(double(area.maxY) - v.y));
+            const double slack =
+                std::ldexp(std::abs(double(edge.x)) * reachY + std::abs(double(edge.y)) * reachX, -22) +
+                std::ldexp(1.0, -140);
+            region = Clip(region, {edge.x, edge.y, v.x, v.y, signs[k], slack});
+        }
+    }
+    // The cut's own rounding moves corners by far less than this.
+    const double far = std::max({std::abs(area.minX), std::abs(area.maxX), std::abs(area.minY), std::abs(area.maxY)});
+    margin_ = 1e-9 * std::max(double(area.maxX) - area.minX, double(area.maxY) - area.minY) + 1e-14 * far + 1e-30;
+}
+
+ThinTriangleReach::Convex ThinTriangleReach::Clip(const Convex& in, const Side& side) {
+    Convex out;
+    for (int i = 0; i < in.count; ++i) {
+        const Point p = in.corners[i];
+        const Point q = in.corners[(i + 1) % in.count];
+        const double fp = side.At(p), fq = side.At(q);
+        if (fp >= 0) {
+            out.corners[out.count++] = p;
+        }
+        if ((fp >= 0) != (fq >= 0)) {
+            const double t = fp / (fp - fq);
+            out.corners[out.count++] = {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+        }
+    }
+    return out;
+}
+
+bool ThinTriangleReach::Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) const {
+    for (int i = 0; i < region.count; ++i) {
+        minX = std::min(minX, region.corners[i].x);
+        minY = std::min(minY, region.corners[i].y);
+        maxX = std::max(maxX, region.corners[i].x);
+        maxY = std::max(maxY, region.corners[i].y);
+    }
+    return minX <= maxX;
+}
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+float Down(double v) { return std::nextafter(static_cast<float>(v), -std::numeric_limits<float>::infinity()); }
+float Up(double v) { return std::nextafter(static_cast<float>(v), std::numeric_limits<float>::infinity()); }
+
+}  // namespace
+
+bool ThinTriangleReach::Box(HazardPolygonModel::Bounds& box) const {
+    double minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
+    Range(regions_[0], minX, minY, maxX, maxY);
+    if (!Range(regions_[1], minX, minY, maxX, maxY)) {
+        return false;
+    }
+    box = {Down(minX - margin_), Down(minY - margin_), Up(maxX + margin_), Up(maxY + margin_)};
+    return true;
+}
+
+bool ThinTriangleReach::LatitudesBetween(double x0, double x1, float& y0, float& y1) const {
+    double minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
+    for (const Convex& region : regions_) {
+        // The slab widened by the margin, as the box is.
+        Range(Clip(Clip(region, {0, -1, x0, 0, 1, margin_}), {0, 1, x1, 0, 1, margin_}), minX, minY, maxX, maxY);
+    }
+    if (!(minX <= maxX)) {
+        return false;
+    }
+    y0 = Down(minY - margin_);
+    y1 = Up(maxY + margin_);
+    return true;
+}
+
+}  // namespace QUVO_Base
