@@ -17,8 +17,10 @@ using Bounds = HazardPolygonModel::Bounds;
 // A polygon covering more cells than this is cheaper to test everywhere (or place in the coarse grid) than to list
 // in each.
 constexpr long kMaxCellsPerPolygon = 64;
-// The coarse grid's side at most: a far-reaching thin triangle lists in about two cells per column.
+// The coarse grid's side at most, and its share of the fine one's: a far-reaching thin triangle lists in about two
+// cells per column.
 constexpr int kMaxBandedSide = 64;
+constexpr int kBandedCoarseness = 4;
 
 struct CellSpan {
     int x0, y0, x1, y1;
@@ -124,7 +126,7 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
         return;
     }
     Grid& grid = banded_;
-    grid.side = std::min(kMaxBandedSide, fine_.side);
+    grid.side = std::clamp(fine_.side / kBandedCoarseness, 1, kMaxBandedSide);
     grid.cellW = std::max((double(maxX_) - minX_) / grid.side, std::numeric_limits<double>::min());
     grid.cellH = std::max((double(maxY_) - minY_) / grid.side, std::numeric_limits<double>::min());
     const Bounds extent{minX_, minY_, maxX_, maxY_};

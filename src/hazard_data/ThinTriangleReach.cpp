@@ -85,12 +85,29 @@ bool ThinTriangleReach::Box(HazardPolygonModel::Bounds& box) const {
 }
 
 bool ThinTriangleReach::LatitudesBetween(double x0, double x1, float& y0, float& y1) const {
-    double minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
+    // The slab widened by the margin, as the box is; a convex region's latitudes there are those of its corners
+    // inside and of its edges' crossings of the slab's sides.
+    const double lo = x0 - margin_, hi = x1 + margin_;
+    double minY = kInf, maxY = -kInf;
+    const auto take = [&](double y) {
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    };
     for (const Convex& region : regions_) {
-        // The slab widened by the margin, as the box is.
-        Range(Clip(Clip(region, {0, -1, x0, 0, 1, margin_}), {0, 1, x1, 0, 1, margin_}), minX, minY, maxX, maxY);
+        for (int i = 0; i < region.count; ++i) {
+            const Point p = region.corners[i];
+            const Point q = region.corners[(i + 1) % region.count];
+            if (p.x >= lo && p.x <= hi) {
+                take(p.y);
+            }
+            for (const double side : {lo, hi}) {
+                if ((p.x < side) != (q.x < side)) {
+                    take(p.y + (side - p.x) / (q.x - p.x) * (q.y - p.y));
+                }
+            }
+        }
     }
-    if (!(minX <= maxX)) {
+    if (!(minY <= maxY)) {
         return false;
     }
     y0 = Down(minY - margin_);
