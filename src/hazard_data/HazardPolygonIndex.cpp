@@ -51,6 +51,20 @@ std::vector<ThinTriangleReach> Reaches(const HazardPolygonModel& poly, const Bou
 
 }  // namespace
 
+template <class Visit>
+void HazardPolygonIndex::Fill(Grid& grid, const Visit& visit) {
+    // Counted, then placed: the visit yields each cell of each polygon once, by ascending polygon, so each cell's
+    // list ascends.
+    grid.start.assign(static_cast<std::size_t>(grid.side) * grid.side + 1, 0);
+    visit([&](std::uint32_t cell, std::uint32_t) { ++grid.start[cell + 1]; });
+    for (std::size_t c = 1; c < grid.start.size(); ++c) {
+        grid.start[c] += grid.start[c - 1];
+    }
+    grid.polys.resize(grid.start.back());
+    std::vector<std::uint32_t> filled(grid.start.begin(), grid.start.end() - 1);
+    visit([&](std::uint32_t cell, std::uint32_t poly) { grid.polys[filled[cell]++] = poly; });
+}
+
 HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys)
     : indexed_(polys.data()), count_(polys.size()) {
     std::vector<Bounds> bounds(polys.size());
@@ -94,28 +108,31 @@ HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardP
     fine_.side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxedCount))), 1, 1024);
     fine_.cellW = std::max((double(maxX_) - minX_) / fine_.side, std::numeric_limits<double>::min());
     fine_.cellH = std::max((double(maxY_) - minY_) / fine_.side, std::numeric_limits<double>::min());
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    const auto span = [&](std::size_t i) {
+        return CellSpan{Column(fine_, bounds[i].minX), Row(fine_, bounds[i].minY), Column(fine_, bounds[i].maxX),
+                        Row(fine_, bounds[i].maxY)};
+    };
     std::vector<std::uint32_t> large, banded;
     for (std::size_t i = 0; i < polys.size(); ++i) {
-        if (!boxed[i]) {
+        if (!boxed[i] || span(i).Count() <= kMaxCellsPerPolygon) {
             continue;
         }
-        const auto poly = static_cast<std::uint32_t>(i);
-        const CellSpan s{Column(fine_, bounds[i].minX), Row(fine_, bounds[i].minY), Column(fine_, bounds[i].maxX),
-                         Row(fine_, bounds[i].maxY)};
-        if (s.Count() <= kMaxCellsPerPolygon) {
+        boxed[i] = false;
+        (polys[i]->ThinTriangles().empty() ? large : banded).push_back(static_cast<std::uint32_t>(i));
+    }
+    Fill(fine_, [&](const auto& emit) {
+        for (std::size_t i = 0; i < polys.size(); ++i) {
+            if (!boxed[i]) {
+                continue;
+            }
+            const CellSpan s = span(i);
             for (int y = s.y0; y <= s.y1; ++y) {
                 for (int x = s.x0; x <= s.x1; ++x) {
-                    entries.emplace_back(static_cast<std::uint32_t>(y * fine_.side + x), poly);
+                    emit(static_cast<std::uint32_t>(y * fine_.side + x), static_cast<std::uint32_t>(i));
                 }
             }
-        } else if (!polys[i]->ThinTriangles().empty()) {
-            banded.push_back(poly);
-        } else {
-            large.push_back(poly);
         }
-    }
-    Fill(fine_, entries);
+    });
     PlaceBanded(polys, banded);
     everywhere_ = Merged(everywhere_, large);
 }
@@ -130,21 +147,21 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
     grid.cellW = std::max((double(maxX_) - minX_) / grid.side, std::numeric_limits<double>::min());
     grid.cellH = std::max((double(maxY_) - minY_) / grid.side, std::numeric_limits<double>::min());
     const Bounds extent{minX_, minY_, maxX_, maxY_};
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
-    std::vector<std::uint32_t> cells;  // of one polygon, which its box and reaches may share
-    const auto add = [&](int column, int row0, int row1) {
-        for (int y = row0; y <= row1; ++y) {
-            cells.push_back(static_cast<std::uint32_t>(y * grid.side + column));
-        }
-    };
-    for (const std::uint32_t poly : banded) {
-        cells.clear();
+    // The cells of each polygon, found once for both passes of the fill; its box and reaches may share some.
+    std::vector<std::vector<std::uint32_t>> cells(banded.size());
+    for (std::size_t k = 0; k < banded.size(); ++k) {
+        const auto add = [&](int column, int row0, int row1) {
+            for (int y = row0; y <= row1; ++y) {
+                cells[k].push_back(static_cast<std::uint32_t>(y * grid.side + column));
+            }
+        };
+        const HazardPolygonModel& poly = *polys[banded[k]];
         Bounds skip;
-        polys[poly]->SkipBounds(skip);
+        poly.SkipBounds(skip);
         for (int x = Column(grid, skip.minX); x <= Column(grid, skip.maxX); ++x) {
             add(x, Row(grid, skip.minY), Row(grid, skip.maxY));
         }
-        for (const auto& reach : Reaches(*polys[poly], extent)) {
+        for (const auto& reach : Reaches(poly, extent)) {
             Bounds box;
             if (!reach.Box(box)) {
                 continue;
@@ -157,29 +174,16 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
                 }
             }
         }
-        std::sort(cells.begin(), cells.end());
-        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-        for (const std::uint32_t cell : cells) {
-            entries.emplace_back(cell, poly);
+        std::sort(cells[k].begin(), cells[k].end());
+        cells[k].erase(std::unique(cells[k].begin(), cells[k].end()), cells[k].end());
+    }
+    Fill(grid, [&](const auto& emit) {
+        for (std::size_t k = 0; k < banded.size(); ++k) {
+            for (const std::uint32_t cell : cells[k]) {
+                emit(cell, banded[k]);
+            }
         }
-    }
-    Fill(grid, entries);
-}
-
-void HazardPolygonIndex::Fill(Grid& grid, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
-    grid.start.assign(static_cast<std::size_t>(grid.side) * grid.side + 1, 0);
-    for (const auto& [cell, poly] : entries) {
-        ++grid.start[cell + 1];
-    }
-    for (std::size_t c = 1; c < grid.start.size(); ++c) {
-        grid.start[c] += grid.start[c - 1];
-    }
-    // Stable: the entries come by ascending polygon, so each cell's list ascends.
-    grid.polys.resize(entries.size());
-    std::vector<std::uint32_t> filled(grid.start.begin(), grid.start.end() - 1);
-    for (const auto& [cell, poly] : entries) {
-        grid.polys[filled[cell]++] = poly;
-    }
+    });
 }
 
 int HazardPolygonIndex::Column(const Grid& grid, float x) const {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/core/math/Vector2.h"
@@ -48,8 +47,9 @@ class HazardPolygonIndex {
     // The column and row of a coordinate, clamped to the grid: a box's cells hold every point of the box.
     int Column(const Grid& grid, float x) const;
     int Row(const Grid& grid, float y) const;
-    // Fills the grid from (cell, polygon) pairs.
-    static void Fill(Grid& grid, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries);
+    // Fills the grid from visit(emit), which calls emit(cell, polygon) for every entry.
+    template <class Visit>
+    static void Fill(Grid& grid, const Visit& visit);
     // Lists polygons whose thin triangles reach far in the coarse grid, column by column along their reach.
     void PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
                      const std::vector<std::uint32_t>& banded);

@@ -16,6 +16,9 @@ ThinTriangleReach::ThinTriangleReach(Vector3 p0, Vector3 p1, Vector3 p2, const H
     // products that underflow. Within the area the differences are at most the distances to its far sides, so one
     // constant bounds that there; twice it, and an absolute floor, cover the double rounding of the cut.
     const std::array<std::pair<Vector3, Vector3>, 3> products{{{p1 - p0, p1}, {p2 - p1, p2}, {p0 - p2, p0}}};
+    if (NeverOfOneSign(products[0].first, products[1].first, products[2].first)) {
+        return;  // no region
+    }
     const double signs[2] = {1.0, -1.0};
     for (int k = 0; k < 2; ++k) {
         Convex& region = regions_[k];
@@ -36,6 +39,15 @@ ThinTriangleReach::ThinTriangleReach(Vector3 p0, Vector3 p1, Vector3 p2, const H
     // The cut's own rounding moves corners by far less than this.
     const double far = std::max({std::abs(area.minX), std::abs(area.maxX), std::abs(area.minY), std::abs(area.maxY)});
     margin_ = 1e-9 * std::max(double(area.maxX) - area.minX, double(area.maxY) - area.minY) + 1e-14 * far + 1e-30;
+}
+
+bool ThinTriangleReach::NeverOfOneSign(Vector3 e0, Vector3 e1, Vector3 e2) {
+    // A zero edge makes its product exactly zero. Corners all on one vertical line make each product
+    // -(edge.y * dx) with the same dx, whose signs follow the edges' latitudes; the rounded differences keep their
+    // exact signs, and going round the triangle those cannot all be of one sign. Likewise on one horizontal line.
+    const auto zero = [](Vector3 e) { return e.x == 0 && e.y == 0; };
+    return zero(e0) || zero(e1) || zero(e2) || (e0.x == 0 && e1.x == 0 && e2.x == 0) ||
+           (e0.y == 0 && e1.y == 0 && e2.y == 0);
 }
 
 ThinTriangleReach::Convex ThinTriangleReach::Clip(const Convex& in, const Side& side) {

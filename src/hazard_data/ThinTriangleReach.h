@@ -35,6 +35,8 @@ class ThinTriangleReach {
         double a, b, vx, vy, s, slack;
         double At(Point p) const { return s * (a * (p.y - vy) - b * (p.x - vx)) + slack; }
     };
+    // Whether the products of a triangle with these edges can never all be of one strict sign, exactly.
+    static bool NeverOfOneSign(platform::Vector3 e0, platform::Vector3 e1, platform::Vector3 e2);
     static Convex Clip(const Convex& in, const Side& side);
     bool Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) const;
 

@@ -323,6 +323,9 @@ TEST(HazardAreaModelTest, IndexedLookupAnswersAsTheScanAlongSlivers) {
                               {0, 1, 2});
         if (!sliver->ThinTriangles().empty()) slivers.push_back(std::move(sliver));
     }
+    // A corner given twice, and corners on one vertical line: their products never share a strict sign.
+    slivers.push_back(Polygon(2100, {{2e-4f, 3e-4f}, {2.7e-4f, 3.3e-4f}, {2.7e-4f, 3.3e-4f}}, {0, 1, 2}));
+    slivers.push_back(Polygon(2101, {{3e-4f, 1e-4f}, {3e-4f, 1.9e-4f}, {3e-4f, 1.3e-4f}}, {0, 1, 2}));
     // Most in front, so that their far hits are the first hits; one behind the squares.
     polys.insert(polys.begin(), slivers.begin(), slivers.end() - 1);
     polys.insert(polys.begin() + 450, slivers.back());
