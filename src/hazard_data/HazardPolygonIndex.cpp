@@ -19,7 +19,7 @@ using Bounds = HazardPolygonModel::Bounds;
 constexpr long kMaxCellsPerPolygon = 64;
 // The coarse grid's side at most, and its share of the fine one's: a far-reaching thin triangle lists in about two
 // cells per column.
-constexpr int kMaxBandedSide = 64;
+constexpr int kMaxBandedSide = 32;
 constexpr int kBandedCoarseness = 4;
 
 struct CellSpan {
@@ -112,13 +112,13 @@ HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardP
         return CellSpan{Column(fine_, bounds[i].minX), Row(fine_, bounds[i].minY), Column(fine_, bounds[i].maxX),
                         Row(fine_, bounds[i].maxY)};
     };
-    std::vector<std::uint32_t> large, banded;
+    std::vector<std::uint32_t> large;
     for (std::size_t i = 0; i < polys.size(); ++i) {
         if (!boxed[i] || span(i).Count() <= kMaxCellsPerPolygon) {
             continue;
         }
         boxed[i] = false;
-        (polys[i]->ThinTriangles().empty() ? large : banded).push_back(static_cast<std::uint32_t>(i));
+        (polys[i]->ThinTriangles().empty() ? large : bandedPolys_).push_back(static_cast<std::uint32_t>(i));
     }
     Fill(fine_, [&](const auto& emit) {
         for (std::size_t i = 0; i < polys.size(); ++i) {
@@ -133,12 +133,12 @@ HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardP
             }
         }
     });
-    PlaceBanded(polys, banded);
+    PlaceBanded(polys);
     everywhere_ = Merged(everywhere_, large);
 }
 
-void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
-                                     const std::vector<std::uint32_t>& banded) {
+void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys) {
+    const std::vector<std::uint32_t>& banded = bandedPolys_;
     if (banded.empty()) {
         return;
     }
@@ -156,8 +156,10 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
             }
         };
         const HazardPolygonModel& poly = *polys[banded[k]];
-        Bounds skip;
+        Banded& filter = bandedFilters_.emplace_back();
+        Bounds& skip = filter.skip;
         poly.SkipBounds(skip);
+        filter.firstStrip = static_cast<std::uint32_t>(strips_.size());
         for (int x = Column(grid, skip.minX); x <= Column(grid, skip.maxX); ++x) {
             add(x, Row(grid, skip.minY), Row(grid, skip.maxY));
         }
@@ -166,6 +168,7 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
             if (!reach.Box(box)) {
                 continue;
             }
+            strips_.push_back(reach.Around());
             // Column by column: a reach along a diagonal line covers few cells of its box.
             for (int x = Column(grid, box.minX); x <= Column(grid, box.maxX); ++x) {
                 float y0, y1;
@@ -174,13 +177,14 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
                 }
             }
         }
+        filter.endStrip = static_cast<std::uint32_t>(strips_.size());
         std::sort(cells[k].begin(), cells[k].end());
         cells[k].erase(std::unique(cells[k].begin(), cells[k].end()), cells[k].end());
     }
     Fill(grid, [&](const auto& emit) {
         for (std::size_t k = 0; k < banded.size(); ++k) {
             for (const std::uint32_t cell : cells[k]) {
-                emit(cell, banded[k]);
+                emit(cell, static_cast<std::uint32_t>(k));
             }
         }
     });
@@ -194,39 +198,56 @@ int HazardPolygonIndex::Row(const Grid& grid, float y) const {
     return static_cast<int>(std::clamp((double(y) - minY_) / grid.cellH, 0.0, grid.side - 1.0));
 }
 
+bool HazardPolygonIndex::BandedMayHold(std::uint32_t k, platform::Vector2 pos) const {
+    const Banded& filter = bandedFilters_[k];
+    if (pos.x >= filter.skip.minX && pos.x <= filter.skip.maxX && pos.y >= filter.skip.minY &&
+        pos.y <= filter.skip.maxY) {
+        return true;
+    }
+    return std::any_of(strips_.begin() + filter.firstStrip, strips_.begin() + filter.endStrip,
+                       [&](const ThinTriangleReach::Strip& strip) { return strip.Holds(pos); });
+}
+
 std::ptrdiff_t HazardPolygonIndex::FirstHit(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
                                             platform::Vector2 pos) const {
-    // Up to three ascending lists, walked merged so that the polygons keep their order.
+    // Up to three ascending lists, walked merged so that the polygons keep their order; the banded grid's entries
+    // are places in bandedPolys_.
     struct Cursor {
         const std::uint32_t* at = nullptr;
         const std::uint32_t* end = nullptr;
+        const std::uint32_t* places = nullptr;
+        std::uint32_t Poly() const { return places != nullptr ? places[*at] : *at; }
     };
     std::array<Cursor, 3> lists;
-    const auto whole = [](const std::vector<std::uint32_t>& list) { return Cursor{list.data(), list.data() + list.size()}; };
-    const auto cell = [&](const Grid& grid) {
+    const auto whole = [](const std::vector<std::uint32_t>& list) {
+        return Cursor{list.data(), list.data() + list.size()};
+    };
+    const auto cell = [&](const Grid& grid, const std::uint32_t* places) {
         if (grid.side == 0) {
             return Cursor{};
         }
         const std::size_t c = static_cast<std::size_t>(Row(grid, pos.y)) * grid.side + Column(grid, pos.x);
-        return Cursor{grid.polys.data() + grid.start[c], grid.polys.data() + grid.start[c + 1]};
+        return Cursor{grid.polys.data() + grid.start[c], grid.polys.data() + grid.start[c + 1], places};
     };
     if (fine_.side > 0 && pos.x >= minX_ && pos.x <= maxX_ && pos.y >= minY_ && pos.y <= maxY_) {
-        lists = {cell(fine_), cell(banded_), whole(everywhere_)};
+        lists = {cell(fine_, nullptr), cell(banded_, bandedPolys_.data()), whole(everywhere_)};
     } else {
         lists[0] = whole(outside_);
     }
     for (;;) {
         Cursor* next = nullptr;
         for (Cursor& list : lists) {
-            if (list.at != list.end && (next == nullptr || *list.at < *next->at)) {
+            if (list.at != list.end && (next == nullptr || list.Poly() < next->Poly())) {
                 next = &list;
             }
         }
         if (next == nullptr) {
             return -1;
         }
-        const std::uint32_t poly = *next->at++;
-        if (polys[poly]->PolygonInPoint(pos)) {
+        const std::uint32_t poly = next->Poly();
+        const bool mayHold = next->places == nullptr || BandedMayHold(*next->at, pos);
+        ++next->at;
+        if (mayHold && polys[poly]->PolygonInPoint(pos)) {
             return poly;
         }
     }

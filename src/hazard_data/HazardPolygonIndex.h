@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "hazard_data/HazardPolygonModel.h"
+#include "hazard_data/ThinTriangleReach.h"
 #include "platform/core/math/Vector2.h"
 
 namespace QUVO_Base {
-
-class HazardPolygonModel;
 
 // A grid over the boxes outside which a polygon holds no point, so that finding the polygon under a point tests
 // only the few whose boxes contain it. Built once with the model, on the loading thread. A thin triangle's rounding
@@ -51,15 +51,25 @@ class HazardPolygonIndex {
     template <class Visit>
     static void Fill(Grid& grid, const Visit& visit);
     // Lists polygons whose thin triangles reach far in the coarse grid, column by column along their reach.
-    void PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys,
-                     const std::vector<std::uint32_t>& banded);
+    void PlaceBanded(const std::vector<std::shared_ptr<HazardPolygonModel>>& polys);
+    // Whether the banded polygon k may hold pos by its skip box and strips.
+    bool BandedMayHold(std::uint32_t k, platform::Vector2 pos) const;
 
     const std::shared_ptr<HazardPolygonModel>* indexed_ = nullptr;
     std::size_t count_ = 0;
     // The grids' extent: the union of the polygons' skip boxes.
     float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
-    Grid fine_;                              // about one polygon per cell
-    Grid banded_;                            // thin triangles reaching far
+    Grid fine_;    // about one polygon per cell
+    Grid banded_;  // polygons whose thin triangles reach far, by their place in bandedPolys_
+    // Each of those polygons' skip box and the strips that hold its reaches, tested before the polygon itself:
+    // they lie together, where the polygons' own arrays are scattered.
+    struct Banded {
+        HazardPolygonModel::Bounds skip;
+        std::uint32_t firstStrip = 0, endStrip = 0;
+    };
+    std::vector<std::uint32_t> bandedPolys_;  // ascending
+    std::vector<Banded> bandedFilters_;
+    std::vector<ThinTriangleReach::Strip> strips_;
     std::vector<std::uint32_t> everywhere_;  // ascending: tested at every point of the extent
     std::vector<std::uint32_t> outside_;     // ascending: all that can hold a point outside the extent
 };

@@ -36,6 +36,15 @@ ThinTriangleReach::ThinTriangleReach(Vector3 p0, Vector3 p1, Vector3 p2, const H
             region = Clip(region, {edge.x, edge.y, v.x, v.y, signs[k], slack});
         }
     }
+    double longest = 0;
+    for (const auto& [edge, v] : products) {
+        const double length = std::hypot(double(edge.x), double(edge.y));
+        if (length > longest) {
+            longest = length;
+            from_ = {v.x, v.y};
+            along_ = {edge.x / length, edge.y / length};
+        }
+    }
     // The cut's own rounding moves corners by far less than this.
     const double far = std::max({std::abs(area.minX), std::abs(area.maxX), std::abs(area.minY), std::abs(area.maxY)});
     margin_ = 1e-9 * std::max(double(area.maxX) - area.minX, double(area.maxY) - area.minY) + 1e-14 * far + 1e-30;
@@ -125,6 +134,21 @@ bool ThinTriangleReach::LatitudesBetween(double x0, double x1, float& y0, float&
     y0 = Down(minY - margin_);
     y1 = Up(maxY + margin_);
     return true;
+}
+
+ThinTriangleReach::Strip ThinTriangleReach::Around() const {
+    Strip strip{from_.x, from_.y, along_.x, along_.y, -1};
+    for (const Convex& region : regions_) {
+        for (int i = 0; i < region.count; ++i) {
+            const Point c = region.corners[i];
+            // A convex region lies within the largest distance of its corners.
+            strip.halfWidth = std::max(strip.halfWidth, std::abs((c.x - from_.x) * along_.y - (c.y - from_.y) * along_.x));
+        }
+    }
+    if (strip.halfWidth >= 0) {
+        strip.halfWidth += 2 * margin_;
+    }
+    return strip;
 }
 
 }  // namespace QUVO_Base

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "hazard_data/HazardPolygonModel.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
 
 namespace QUVO_Base {
@@ -19,6 +21,15 @@ class ThinTriangleReach {
     bool Box(HazardPolygonModel::Bounds& box) const;
     // The latitudes of the reach between longitudes x0 and x1, rounded outwards; false when it has none there.
     bool LatitudesBetween(double x0, double x1, float& y0, float& y1) const;
+
+    // A strip along the triangle's longest edge that holds the reach: a test cheaper than the hit test's.
+    struct Strip {
+        double x = 0, y = 0;    // a point on its middle line
+        double dx = 0, dy = 0;  // the line's unit direction
+        double halfWidth = -1;  // below zero: holds nothing
+        bool Holds(platform::Vector2 p) const { return std::abs((p.x - x) * dy - (p.y - y) * dx) <= halfWidth; }
+    };
+    Strip Around() const;
 
   private:
     struct Point {
@@ -41,6 +52,7 @@ class ThinTriangleReach {
     bool Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) const;
 
     std::array<Convex, 2> regions_;  // all products positive, all negative
+    Point from_{}, along_{};          // the longest edge's start and unit direction
     double margin_ = 0;
 };
 
