@@ -194,9 +194,10 @@ HazardDataConnection::HazardDataConnection(const std::string& dbFileName) {
     }
     try {
         SqliteMapper(db_).Query<HazardType>("PRAGMA default_synchronous = OFF", {}, {});
-        // The largest area box reads more pages than the default 2 MiB cache holds, so each build read them from
-        // the file again. 8 MiB holds them (12-15 % of a build) and fills only as far as pages are read.
-        SqliteMapper(db_).Query<HazardType>("PRAGMA cache_size = -8192", {}, {});
+        // The largest area box of a layer of common density reads just over the default 2 MiB of pages, so each
+        // build read them from the file again; 4 MiB holds them (10-15 % of a build) and fills only as far as
+        // pages are read. A far denser layer would need more than a cache is worth in memory.
+        SqliteMapper(db_).Query<HazardType>("PRAGMA cache_size = -4096", {}, {});
         Tables(db_);
     } catch (const platform::SQLiteException& e) {
         Dispose();

@@ -147,19 +147,22 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
     grid.cellW = std::max((double(maxX_) - minX_) / grid.side, std::numeric_limits<double>::min());
     grid.cellH = std::max((double(maxY_) - minY_) / grid.side, std::numeric_limits<double>::min());
     const Bounds extent{minX_, minY_, maxX_, maxY_};
-    // The cells of each polygon, found once for both passes of the fill; its box and reaches may share some.
-    std::vector<std::vector<std::uint32_t>> cells(banded.size());
-    for (std::size_t k = 0; k < banded.size(); ++k) {
+    // The cells of one polygon, which its box and reaches may share: found again in the fill's second pass rather
+    // than kept for all polygons at once.
+    std::vector<std::uint32_t> cells;
+    const auto cellsOf = [&](std::size_t k, bool keepFilter) {
+        cells.clear();
         const auto add = [&](int column, int row0, int row1) {
             for (int y = row0; y <= row1; ++y) {
-                cells[k].push_back(static_cast<std::uint32_t>(y * grid.side + column));
+                cells.push_back(static_cast<std::uint32_t>(y * grid.side + column));
             }
         };
         const HazardPolygonModel& poly = *polys[banded[k]];
-        Banded& filter = bandedFilters_.emplace_back();
-        Bounds& skip = filter.skip;
+        Bounds skip;
         poly.SkipBounds(skip);
-        filter.firstStrip = static_cast<std::uint32_t>(strips_.size());
+        if (keepFilter) {
+            bandedFilters_.push_back({skip, static_cast<std::uint32_t>(strips_.size()), 0});
+        }
         for (int x = Column(grid, skip.minX); x <= Column(grid, skip.maxX); ++x) {
             add(x, Row(grid, skip.minY), Row(grid, skip.maxY));
         }
@@ -168,7 +171,9 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
             if (!reach.Box(box)) {
                 continue;
             }
-            strips_.push_back(reach.Around());
+            if (keepFilter) {
+                strips_.push_back(reach.Around());
+            }
             // Column by column: a reach along a diagonal line covers few cells of its box.
             for (int x = Column(grid, box.minX); x <= Column(grid, box.maxX); ++x) {
                 float y0, y1;
@@ -177,16 +182,21 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
                 }
             }
         }
-        filter.endStrip = static_cast<std::uint32_t>(strips_.size());
-        std::sort(cells[k].begin(), cells[k].end());
-        cells[k].erase(std::unique(cells[k].begin(), cells[k].end()), cells[k].end());
-    }
+        if (keepFilter) {
+            bandedFilters_.back().endStrip = static_cast<std::uint32_t>(strips_.size());
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    };
+    bool first = true;
     Fill(grid, [&](const auto& emit) {
         for (std::size_t k = 0; k < banded.size(); ++k) {
-            for (const std::uint32_t cell : cells[k]) {
+            cellsOf(k, first);
+            for (const std::uint32_t cell : cells) {
                 emit(cell, static_cast<std::uint32_t>(k));
             }
         }
+        first = false;
     });
 }
 
