@@ -76,7 +76,7 @@ ThinTriangleReach::Convex ThinTriangleReach::Clip(const Convex& in, const Side& 
     return out;
 }
 
-bool ThinTriangleReach::Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) const {
+bool ThinTriangleReach::Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) {
     for (int i = 0; i < region.count; ++i) {
         minX = std::min(minX, region.corners[i].x);
         minY = std::min(minY, region.corners[i].y);

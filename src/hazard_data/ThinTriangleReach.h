@@ -49,10 +49,10 @@ class ThinTriangleReach {
     // Whether the products of a triangle with these edges can never all be of one strict sign, exactly.
     static bool NeverOfOneSign(platform::Vector3 e0, platform::Vector3 e1, platform::Vector3 e2);
     static Convex Clip(const Convex& in, const Side& side);
-    bool Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY) const;
+    static bool Range(const Convex& region, double& minX, double& minY, double& maxX, double& maxY);
 
     std::array<Convex, 2> regions_;  // all products positive, all negative
-    Point from_{}, along_{};          // the longest edge's start and unit direction
+    Point from_{}, along_{};          // a corner of the longest edge, and its unit direction
     double margin_ = 0;
 };
 
