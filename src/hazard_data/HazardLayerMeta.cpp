@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hazard_data/HazardLayerModelBuilder.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/NumberText.h"
 
 namespace QUVO_Base {
@@ -50,12 +51,22 @@ std::optional<platform::Rect> Coverage(const ExtentValues& extent) {
     return platform::Rect::MinMaxRect(*extent[0], *extent[2], *extent[1], *extent[3]);
 }
 
+// A table of another form tells nothing; the coverage is then measured all the same.
+std::vector<HazardDataConnection::LayerMeta> Rows(const HazardDataConnection& conn) {
+    try {
+        return conn.GetLayerMetas();
+    } catch (const std::exception& e) {
+        platform::EngineLog::Warning(std::string("layer_meta: ") + e.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
     Table table;
     std::unordered_map<int, ExtentValues> extents;
-    for (const auto& row : conn.GetLayerMetas()) {
+    for (const auto& row : Rows(conn)) {
         Take(table[row.layerId], extents[row.layerId], row);
     }
     bool stored = false;

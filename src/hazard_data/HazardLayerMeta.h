@@ -24,7 +24,8 @@ struct HazardLayerMeta {
     std::unordered_map<int, LanguageTexts> categoryTexts;
 
     // Every layer's entry, read once when the database opens. The extents the data tool stores are taken as they
-    // are; a database that stores none (made before it did) has them measured from its index.
+    // are; a database that stores none (made before it did, or with a table of another form) has them measured from
+    // its index.
     static Table Read(const HazardDataConnection& conn);
 };
 

@@ -631,6 +631,8 @@ TEST_F(HazardLayerRepositoryTest, LayerMetaOfAnotherFormTellsNothingAndTheNewest
     repo.Initialize();
     ASSERT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
     EXPECT_EQ(repo.GetLayerMeta(HazardLayerId(12)).date, "");
+    // Its polygons still cover what they cover: without it the layer would read "no data" where it has some.
+    EXPECT_TRUE(repo.GetLayerMeta(HazardLayerId(12)).coverage.has_value());
     EXPECT_TRUE(testsupport::LogCapture::Current().Contains("layer_meta: "));
     EXPECT_EQ(repo.GetMainDbDate(), "2024-06-30");
     // No extent stored: measured from the index all the same.
