@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The page behind a link that asks for a new window: it loads nothing, hands the link's address to the system
-// (the system browser) and goes.
+// The page behind a link that asks for a new window: it loads nothing, hands the link's web address (http or https;
+// any other is logged and dropped) to the system browser and goes.
 class ExternalLinkPage final : public QWebEnginePage {
   public:
     using Opener = std::function<void(const std::string&)>;

@@ -222,6 +222,25 @@ TEST_F(QtWebEngineBrowserControllerTest, ALinkAskingForANewWindowOpensInTheSyste
     EXPECT_EQ(loadErrors, 0);
 }
 
+// The system opens what it is given with whatever handles it: a page gets no further than the web browser.
+TEST_F(QtWebEngineBrowserControllerTest, ANewWindowOnAnythingButAWebAddressOpensNothing) {
+    std::ofstream(folder / "windows.html") << R"(<!DOCTYPE html><html><head><title>Windows</title></head><body>
+<a id="file" href="file:///etc/hostname" target="_blank" style="display: block; height: 60px">file</a>
+<a id="scheme" href="hazardtest:open/panel" target="_blank" style="display: block; height: 60px">scheme</a>
+<a id="web" href="https://127.0.0.1:9/new/window.html" target="_blank" style="display: block; height: 60px">web</a>
+</body></html>)";
+    auto& browser = Make(host.get());
+    browser.ShowBrowser(true);
+    area = QRect(0, 0, 400, 300);
+    ASSERT_TRUE(WaitFor([&] { return browser.IsShown(); }));
+    LoadPage("windows.html");
+    // In order: once the web address has come through, so would the two before it have.
+    for (const char* id : {"file", "scheme", "web"}) ClickAsUser(id);
+    ASSERT_TRUE(WaitFor([&] { return !openedExternally.empty(); }));
+    EXPECT_EQ(openedExternally, std::vector<std::string>{"https://127.0.0.1:9/new/window.html"});
+    EXPECT_EQ(Eval("document.title"), "Windows");
+}
+
 TEST_F(QtWebEngineBrowserControllerTest, ACustomSchemeNoLongerInterceptedFailsToLoadInsteadOfVanishing) {
     auto& browser = Make(host.get());
     LoadPage("links.html");
