@@ -1,5 +1,6 @@
 #include "platform/core/TextFields.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +10,9 @@ namespace platform {
 
 std::string ReadTextFile(const std::string& path, std::string_view what) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens, and then reads as empty.
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) {
         throw IOException("cannot read the " + std::string(what) + " \"" + path + "\"");
     }
     std::ostringstream text;

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The whole content of a text file; IOException "cannot read the <what> \"<path>\"" when it cannot be read.
+// The whole content of a text file; IOException "cannot read the <what> \"<path>\"" when it cannot be read or is a
+// folder.
 std::string ReadTextFile(const std::string& path, std::string_view what);
 
 // The fields of a text separated by one character, empty ones included: "a,,b" gives "a", "", "b".

@@ -41,11 +41,14 @@ TEST(TextFields, ReadsAFileWholeOrSaysWhatCouldNotBeRead) {
     std::ofstream(path, std::ios::binary) << "one\r\ntwo";
     EXPECT_EQ(platform::ReadTextFile(path.string(), "route"), "one\r\ntwo");
     std::filesystem::remove(path);
-    try {
-        platform::ReadTextFile(path.string(), "route");
-        FAIL() << "a missing file was read";
-    } catch (const platform::IOException& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot read the route \"" + path.string() + "\"");
+    // A folder opens as a file here, and would read as an empty one: a recording of nothing.
+    for (const auto& unreadable : {path, std::filesystem::temp_directory_path()}) {
+        try {
+            platform::ReadTextFile(unreadable.string(), "route");
+            FAIL() << unreadable << " was read";
+        } catch (const platform::IOException& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the route \"" + unreadable.string() + "\"");
+        }
     }
 }
 
