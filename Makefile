@@ -33,16 +33,17 @@ test: build
 	mkdir -p $(BUILD)/tmp
 	cd $(BUILD) && TMPDIR=$(abspath $(BUILD)/tmp) $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The sanitizers' builds leave the web view out: Chromium, not built with them, allocates and frees with its own
+# sizes and leaves its threads running past a test binary's end; our side of the web view runs on the main thread.
 sanitize: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=address,undefined -DHAZARDMAP_BENCH=OFF
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=address,undefined -DHAZARDMAP_BENCH=OFF \
+	  -DHAZARDMAP_WEBENGINE=OFF
 	cmake --build build-asan -j $(JOBS)
 	mkdir -p build-asan/tmp
 	cd build-asan && TMPDIR=$(CURDIR)/build-asan/tmp $(XRUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # The build runs the data tool (the sample package), so it checks with the same suppressions as the tests.
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp"
-# The web view is left out: Chromium's threads, not built with the checker, are still running while a test binary
-# exits and report what the checker cannot see of them; our side of the web view runs on the main thread only.
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAZARDMAP_SANITIZE=thread -DHAZARDMAP_BENCH=OFF \
 	  -DHAZARDMAP_WEBENGINE=OFF

@@ -108,6 +108,11 @@ ScreenTestScene::ScreenTestScene(platform::RuntimePlatform runtime) : devices(ru
     presenter->OnSceneEndRequest.Subscribe([this] { ++endRequests; });
 }
 
+ScreenTestScene::~ScreenTestScene() {
+    container.Resolve<HazardLayerRepository>()->TaskCancelAll();
+    Frames(1);
+}
+
 void ScreenTestScene::Setup() {
     presenter->Initialize();
     presenter->hzLyrPresenter()->OnHazardLayerUpdated.Subscribe([this] { ++layerUpdates; });

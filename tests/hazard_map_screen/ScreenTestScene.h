@@ -50,6 +50,9 @@ struct ScreenTestScene {
     static constexpr const char* kCompanionLink = "hazardmap-companion://open";
 
     explicit ScreenTestScene(platform::RuntimePlatform runtime = platform::RuntimePlatform::Linux);
+    // Builds still running are cancelled and their answers delivered, as at the application's quit, so nothing waits
+    // on them when the scene goes.
+    ~ScreenTestScene();
 
     void Setup();
     void Start() { presenter->StartScene(true); }
