@@ -1,7 +1,6 @@
 #include "tools/hazardmap-data/PackageBuilder.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/core/Exceptions.h"
 #include "tools/hazardmap-data/HazardDatabaseWriter.h"
@@ -92,18 +91,6 @@ std::string JoinColors(const ProjectFile::Layer& layer) {
 
 std::filesystem::path RelativeSource(const ProjectFile::Layer& layer) {
     return layer.source.empty() ? std::filesystem::path(layer.raster->source) : std::filesystem::path(layer.source);
-}
-
-// The date of the source file's last change, YYYY-MM-DD in UTC.
-std::string FileDate(const std::filesystem::path& path) {
-    const auto changed = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path));
-    const std::chrono::year_month_day day(std::chrono::floor<std::chrono::days>(changed));
-    const auto padded = [](unsigned value, size_t width) {
-        std::string text = std::to_string(value);
-        return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
-    };
-    return padded(static_cast<unsigned>(static_cast<int>(day.year())), 4) + "-" +
-           padded(static_cast<unsigned>(day.month()), 2) + "-" + padded(static_cast<unsigned>(day.day()), 2);
 }
 
 void RenderRasters(const ProjectFile& project, const std::filesystem::path& folder, Files& files,
@@ -222,8 +209,11 @@ void PackageBuilder::WriteMeta(const ProjectFile::Layer& layer) {
         name += " layer " + layer.sourceLayer;
     }
     writer_.SetLayerMeta(layer.id, "source", layer.meta.source.empty() ? name : layer.meta.source);
-    writer_.SetLayerMeta(layer.id, "date",
-                         layer.meta.date.empty() ? FileDate(project_.folder / source) : layer.meta.date);
+    // A file's last change says when it was copied, not when its data were surveyed: no date then, which the app
+    // shows as unknown.
+    if (!layer.meta.date.empty()) {
+        writer_.SetLayerMeta(layer.id, "date", layer.meta.date);
+    }
     if (!layer.meta.version.empty()) {
         writer_.SetLayerMeta(layer.id, "version", layer.meta.version);
     }

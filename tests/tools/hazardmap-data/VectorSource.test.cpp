@@ -267,10 +267,9 @@ TEST_F(VectorSourceTest, LayerMetaTellsSourceDateVersionExtentAndAreaNamesAndIns
     ASSERT_EQ(Build({described, plain, zones}), 0) << err;
     EXPECT_EQ(Rows("SELECT layerId, key, value FROM layer_meta WHERE layerId = 3 ORDER BY key"),
               (std::vector<std::string>{"3|date|2024-04-01|", "3|source|City survey|", "3|version|2.1|"}));
-    const auto plainRows = Rows("SELECT key, value FROM layer_meta WHERE layerId = 4 ORDER BY key");
-    ASSERT_EQ(plainRows.size(), 2u);
-    EXPECT_THAT(plainRows[0], ::testing::MatchesRegex(R"(date\|20[0-9][0-9]-[01][0-9]-[0-3][0-9]\|)"));
-    EXPECT_EQ(plainRows[1], "source|shelters.gpkg layer shelters|");
+    // Without a date in the project none is written: the file's own date tells when it was copied, not surveyed.
+    EXPECT_EQ(Rows("SELECT key, value FROM layer_meta WHERE layerId = 4 ORDER BY key"),
+              (std::vector<std::string>{"source|shelters.gpkg layer shelters|"}));
     // The extent spans both polygons; only the named category has texts.
     EXPECT_EQ(Rows("SELECT key, value FROM layer_meta WHERE layerId = 7 ORDER BY key"),
               (std::vector<std::string>{"category.0|{\"English\":\"Warning zone\"}|", "date|2023-10-01|",
