@@ -297,6 +297,13 @@ void HazardMapScenePresenter::UpdateLayerArea() {
     hzLyrPresenter_->UpdateArea(GetLayerRect(), sceneStatusRepo->mapZoom().Value()).Forget();
 }
 
+// While the user drags or zooms, the release queries the area.
+void HazardMapScenePresenter::UpdateLayerAreaUnlessOperated() {
+    if (!mapWindow().isMapOperation()) {
+        UpdateLayerArea();
+    }
+}
+
 void HazardMapScenePresenter::OnApplicationPause(bool pause) {
     if (!IsSceneStarted()) {
         return;
@@ -394,14 +401,18 @@ void HazardMapScenePresenter::OnMapOperationChanged(bool isOpe) {
     }
 }
 
+// A move by the program raises no map operation, so the new place is queried here, as for a fix: otherwise the
+// layers of the old place stay and the new one reads as having no data.
 void HazardMapScenePresenter::OnResetLocation() {
     OnChangeGpsEnable(false);
     sceneStatusRepo->ResetLocation();
+    UpdateLayerAreaUnlessOperated();
 }
 
 void HazardMapScenePresenter::OnGotoLocation(platform::Vector2 location) {
     OnChangeGpsEnable(false);
     sceneStatusRepo->CurrentLocation().SetValue(location);
+    UpdateLayerAreaUnlessOperated();
 }
 
 void HazardMapScenePresenter::OnGotoTopMenu() { InvokeSceneEndRequest(); }
@@ -517,9 +528,7 @@ void HazardMapScenePresenter::OnHazardLayerUpdated() {
 
 void HazardMapScenePresenter::OnGpsLocationUpdated(const platform::LocationInfo& location) {
     sceneStatusRepo->CurrentLocation().SetValue({location.longitude, location.latitude});
-    if (!mapWindow().isMapOperation()) {
-        UpdateLayerArea();
-    }
+    UpdateLayerAreaUnlessOperated();
 }
 
 }  // namespace QUVO_Base

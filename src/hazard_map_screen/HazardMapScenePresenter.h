@@ -112,6 +112,7 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
     void UpdateSelectedIconInfo();
     platform::Rect GetLayerRect();
     void UpdateLayerArea();
+    void UpdateLayerAreaUnlessOperated();
     void SaveStatus();
 
     // The wiring table's handlers.

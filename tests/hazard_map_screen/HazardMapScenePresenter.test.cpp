@@ -559,3 +559,34 @@ TEST(HazardMapScenePresenterTest, EveryLayerUpdateAsksTheViewsToDrawItsLayers) {
     f->presenter->hzLyrPresenter()->OnHazardLayerUpdated.Raise();
     EXPECT_TRUE(f->arWindow->isRefreshCoordinateRequest());
 }
+
+// A place the previous query did not reach: the layers must be fetched again there.
+TEST(HazardMapScenePresenterTest, GoingToAPlaceOrBackToTheStartQueriesTheLayersThere) {
+    const Vector2 start(ScreenTestScene::kLon, ScreenTestScene::kLat);
+    const Vector2 far(ScreenTestScene::kLon + 0.2f, ScreenTestScene::kLat);
+    struct Case {
+        const char* name;
+        Vector2 shownAt;
+        std::function<void(ScreenTestScene&)> move;
+        Vector2 movedTo;
+    } const cases[] = {
+        {"go to a place", start, [far](ScreenTestScene& f) { f.overlay().OnGotoLocation.Raise(far); }, far},
+        {"back to the start", far, [](ScreenTestScene& f) { f.overlay().OnResetLocation.Raise(); }, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = StartedScreen();
+        f->status().CurrentLocation().SetValue(c.shownAt);
+        ShowLayers(*f, {1});
+        ASSERT_EQ(f->presenter->hzLyrPresenter()->areaMdls().size(), 1u);
+        ASSERT_FALSE(f->presenter->hzLyrPresenter()->areaMdls()[0]->queryBox.Contains(c.movedTo));
+
+        c.move(*f);
+        ASSERT_TRUE(f->overlay().isDbLoading()) << "no query for the new place";
+        f->AwaitLayerUpdate();
+        const auto& areas = f->presenter->hzLyrPresenter()->areaMdls();
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_TRUE(areas[0]->queryBox.Contains(c.movedTo));
+        EXPECT_EQ(areas[0]->polys.empty(), c.movedTo == far) << "the start's zone shows again";
+    }
+}
