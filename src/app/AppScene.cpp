@@ -184,7 +184,7 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
     auto& topMenu = scene.CreateObject("TopMenuScenePresenter").AddComponent<TopMenuScenePresenter>();
     topMenu.topMenuWindow = &BuildTopMenuWindow(scene);
     container_.InjectInto(topMenu);
-    auto& hazardMap = BuildHazardMapScreen(services, devices);
+    auto& hazardMap = BuildHazardMapScreen(services, devices, dialogs);
     BuildDebugConsole(scene, device_);
 
     auto& appObject = scene.CreateObject("AppMain");
@@ -199,7 +199,8 @@ AppScene::AppScene(Engine& engine, Services services) : engine_(engine) {
 
 // The map window, the camera window and the overlay, arranged by the split controller, and the presenter binding them.
 HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
-                                                        const std::shared_ptr<DevicesServiceRepository>& devices) {
+                                                        const std::shared_ptr<DevicesServiceRepository>& devices,
+                                                        std::shared_ptr<const SceneAlertDialog> alerts) {
     Scene& scene = engine_.scene();
     // The status is not read yet: the screen moves the map to the stored location and zoom when it starts.
     MapWindow& mapWindow = MapWindowBuilder::Build(
@@ -213,7 +214,9 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
         {services.web, std::move(services.floodLayers),
          OverlayWindowBuilder::ReadMenuBars(services.packagedAssetsPath, std::size(kMenuEntries)),
          services.browserControllers, services.packagedAssetsPath, services.systemInfo->Platform(), services.openUrl});
-    overlay.sceneObject().AddComponent<BackKeyGotoTopMenu>().overlay = &overlay;
+    auto& backKey = overlay.sceneObject().AddComponent<BackKeyGotoTopMenu>();
+    backKey.overlay = &overlay;
+    backKey.alerts = std::move(alerts);
     auto& layers = overlay.sceneObject().AddComponent<StartHazardLayers>();
     layers.overlay = &overlay;
     for (const int id : services.hazardLayerIds) {

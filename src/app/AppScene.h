@@ -5,23 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/DesktopDevice.h"
 #include "ar_view/DevicesServiceRepository.h"
+#include "hazard_data/OfferedFloodLayers.h"
+#include "hazard_map_screen/AppServiceRepository.h"
+#include "hazard_map_screen/BrowserView.h"
 #include "platform/core/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/IDialogService.h"
 #include "platform/services/IPersistentSettings.h"
 #include "platform/services/ISystemInfo.h"
 #include "platform/services/IWebRequestService.h"
-#include "hazard_data/OfferedFloodLayers.h"
-#include "hazard_map_screen/BrowserView.h"
 #include "shell/DeploymentSettings.h"
 
 namespace QUVO_Base {
 
 class HazardMapScenePresenter;
 class OverARMapUIWindow;
+class SceneAlertDialog;
 
 // The application's scene: the start window, the top menu, the hazard map screen (map window, camera window and
 // overlay), the debug console overlay, the presenters and the application object, with the shared repositories bound
@@ -66,7 +67,8 @@ class AppScene {
 
   private:
     HazardMapScenePresenter& BuildHazardMapScreen(Services& services,
-                                                  const std::shared_ptr<DevicesServiceRepository>& devices);
+                                                  const std::shared_ptr<DevicesServiceRepository>& devices,
+                                                  std::shared_ptr<const SceneAlertDialog> alerts);
     void BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresenter& presenter,
                           const std::shared_ptr<DevicesServiceRepository>& devices);
 

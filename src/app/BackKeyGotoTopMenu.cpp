@@ -6,7 +6,7 @@
 namespace QUVO_Base {
 
 void BackKeyGotoTopMenu::Update() {
-    if (engine().input().GetKeyDown(platform::KeyCode::Escape)) {
+    if (engine().input().GetKeyDown(platform::KeyCode::Escape) && !(alerts && alerts->IsShowing())) {
         overlay->OnGotoTopMenu.Raise();
     }
 }

@@ -1,5 +1,6 @@
 #include "app/SceneAlertDialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -25,6 +26,8 @@ void SceneAlertDialog::Show(const std::string& title, const std::string& message
                             const std::vector<std::string>& buttons, std::function<void(int)> onClosed) {
     SceneUiBuilder ui(scene_);
     auto& root = scene_.CreateObject(kObjectName);
+    std::erase_if(shown_, [](const platform::Ref<platform::SceneObject>& alert) { return !alert; });
+    shown_.emplace_back(&root);
     auto& canvas = ui.AddCanvas(&root.transform(), nullptr, kSortingOrder);
     // The shade catches every pointer ray, so nothing beneath can be pressed while the alert is open.
     auto& shade = ui.Panel("Shade", canvas.transform(), SceneUiBuilder::kFill, Color(0.0f, 0.0f, 0.0f, 0.5f));
@@ -54,6 +57,10 @@ void SceneAlertDialog::Show(const std::string& title, const std::string& message
             }
         });
     }
+}
+
+bool SceneAlertDialog::IsShowing() const {
+    return std::any_of(shown_.begin(), shown_.end(), [](const auto& alert) { return static_cast<bool>(alert); });
 }
 
 }  // namespace QUVO_Base

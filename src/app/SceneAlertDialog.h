@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/IDialogService.h"
 
@@ -22,12 +23,15 @@ class SceneAlertDialog final : public platform::IDialogService {
                     std::function<void()> onClosed = {}) override;
     void ShowDialog(const std::string& title, const std::string& message, const std::string& button0,
                     const std::string& button1, std::function<void(int)> onClosed) override;
+    // Whether an alert waits for its answer (until the end of the frame of the press).
+    bool IsShowing() const;
 
   private:
     void Show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
               std::function<void(int)> onClosed);
 
     platform::Scene& scene_;
+    std::vector<platform::Ref<platform::SceneObject>> shown_;
 };
 
 }  // namespace QUVO_Base

@@ -8,8 +8,8 @@
 
 #include "app/AppMainPresenter.h"
 #include "app/AppScene.h"
-#include "hazard_map_screen/AppServiceRepository.h"
 #include "app/SceneAlertDialog.h"
+#include "hazard_map_screen/AppServiceRepository.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyCode.h"
@@ -155,6 +155,32 @@ TEST_F(SceneFlowTest, StartsUpThroughTheStartWindowToTheTopMenuAndTheHazardMapAn
                                         "ChangeSceneState:HazardMap", "ChangeSceneState:TopMenu"}));
     EXPECT_EQ(settings->GetFloat("lon", 0), 139.84734f) << "leaving the hazard map screen saves the status";
     EXPECT_EQ(settings->GetInt("isGpsOn", -1), 0);
+}
+
+// The alert is modal: as on a phone, the back key does not leave the screen from under it.
+TEST_F(SceneFlowTest, TheBackKeyLeavesTheScreenOnlyOnceAnOpenAlertIsAnswered) {
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+    Button("InitWindow/Canvas/NextButton").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+    engine->RunFrames(3, 1.0 / 30);
+    ASSERT_EQ(State(), SceneStateType::HazardMap);
+    const std::string tools = std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar0/Boxes/menuBox_tools";
+    Button(tools).onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    Button(tools + "/menuItem_DeleteCacheMap").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    const std::string alert = std::string(SceneAlertDialog::kObjectName) + "/Canvas/Shade/Panel/";
+    ASSERT_NE(Find(alert + "Button1"), nullptr);
+
+    PressKey(platform::KeyCode::Escape);
+    EXPECT_EQ(State(), SceneStateType::HazardMap);
+    ASSERT_NE(Find(alert + "Button1"), nullptr);
+    Button(alert + "Button1").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    PressKey(platform::KeyCode::Escape);
+    EXPECT_EQ(State(), SceneStateType::TopMenu);
 }
 
 TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn) {
