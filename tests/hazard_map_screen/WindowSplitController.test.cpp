@@ -90,6 +90,23 @@ TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarIns
     EXPECT_FLOAT_EQ(overlay.ui->overlaySafeAreaTr->anchorMax().y, 1.0f - 60.0f / 1280.0f);
 }
 
+// The split sets the map camera's size for its mode; the map must still draw one unit a pixel in every mode it shows
+// in, also when it comes back to a rectangle it had before (the screen entered again, the split after the camera
+// view alone).
+TEST_F(WindowSplitControllerTest, TheMapDrawsOneUnitAPixelWhateverModesCameBefore) {
+    using T = WindowSplitType;
+    const T path[] = {T::Full_Map,     T::None,     T::Full_Map, T::Split_AR_Map, T::Full_AR,
+                      T::Split_AR_Map, T::Full_Map, T::Full_AR,  T::Full_Map};
+    for (std::size_t i = 0; i < std::size(path); ++i) {
+        split->ChangeSplitType(path[i]);
+        engine.RunFrame(1.0 / 30);
+        if (mapWindow.Visibility()) {
+            const platform::Camera& camera = *mapWindow.WindowCamera();
+            EXPECT_FLOAT_EQ(camera.orthographicSize, camera.pixelRect().height / 2) << "step " << i;
+        }
+    }
+}
+
 TEST_F(WindowSplitControllerTest, AskingForTheCurrentModeChangesNothing) {
     split->ChangeSplitType(WindowSplitType::Full_Map);
     const Rect mapRect = mapWindow.WindowCamera()->rect;
