@@ -61,6 +61,11 @@ std::string Text(const char* key) {
 
 bool Active(const platform::Component& component) { return component.sceneObject().activeInHierarchy(); }
 
+bool MapAreasShown(ScreenTestScene& f) {
+    const platform::Transform* areas = f.mapWindow->hazardAreaContainer->transform().Find("areaGrp");
+    return areas != nullptr && areas->sceneObject().activeSelf();
+}
+
 }  // namespace
 
 TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
@@ -99,9 +104,16 @@ TEST(HazardMapScenePresenterTest, EachEventOfTheWiringTableHasItsEffect) {
              EXPECT_EQ(f.status().mapZoom().Value(), 15);
              EXPECT_EQ(f.mapWindow->Zoom(), 15);
          }},
-        {"MapWindow.OnOperationChanged(true)", nothing,
+        {"MapWindow.OnOperationChanged(true)",
+         [](ScreenTestScene& f) {
+             ShowLayers(f, {1});
+             ASSERT_TRUE(MapAreasShown(f));
+         },
          [](ScreenTestScene& f) { f.mapWindow->OnOperationChanged.Raise(true); },
-         [](ScreenTestScene& f) { EXPECT_FALSE(f.overlay().isDbLoading()); }},
+         [](ScreenTestScene& f) {
+             EXPECT_FALSE(MapAreasShown(f)) << "the layers hide while operated";
+             EXPECT_FALSE(f.overlay().isDbLoading()) << "and nothing is queried until the release";
+         }},
         {"MapWindow.OnOperationChanged(false)", [](ScreenTestScene& f) { ShowLayers(f, {1}); },
          [](ScreenTestScene& f) { f.mapWindow->OnOperationChanged.Raise(false); },
          [](ScreenTestScene& f) {
