@@ -1,11 +1,11 @@
 #include "app/ARWindowBuilder.h"
 
+#include "app/CameraPictureBuilder.h"
 #include "app/FloodDepthMeshes.h"
 #include "app/IconCanvasBuilder.h"
-#include "app/CameraPictureBuilder.h"
+#include "app/PanelStyle.h"
 #include "app/PixelSizedCamera.h"
 #include "app/SceneUiBuilder.h"
-#include "app/PanelStyle.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
@@ -132,23 +132,23 @@ SceneObject& BuildGroundLine(Scene& scene, Transform& display) {
     return object;
 }
 
-// At the upper left, clear of the overlay's facility panel at the bottom in every split.
+// At the upper left; the readout of what is here stands at its right.
 FloodDepthInfoPanel& BuildPanel(Scene& scene, ARWindow& window, platform::Camera& uiCamera) {
     SceneUiBuilder ui(scene);
     platform::Canvas& canvas = ui.AddCanvas(&window.transform(), &uiCamera);
     canvas.sceneObject().name = "ARCanvas";
     canvas.sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
-    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.56f}, {0.45f, 0.94f}},
+    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.56f}, {0.3f, 0.94f}},
                                 Color(1.0f, 1.0f, 1.0f, 0.85f));
     background.raycastTarget = false;
     SceneObject& object = background.sceneObject();
     auto& panel = object.AddComponent<FloodDepthInfoPanel>();
-    panel.txtDepthRange =
-        &ui.Label("DepthRange", object.transform(), {{0.04f, 0.35f}, {0.96f, 1.0f}}, 20, platform::TextAnchor::MiddleLeft, kInk);
+    panel.txtDepthRange = &ui.Label("DepthRange", object.transform(), {{0.04f, 0.35f}, {0.96f, 1.0f}}, 20,
+                                    platform::TextAnchor::MiddleLeft, kInk);
     panel.txtHeightFromGround = &ui.Label("HeightFromGround", object.transform(), {{0.04f, 0.0f}, {0.96f, 0.35f}}, 18,
                                           platform::TextAnchor::MiddleLeft, kInk);
-    for (platform::Transform* part : {&object.transform(), &panel.txtDepthRange->transform(),
-                                      &panel.txtHeightFromGround->transform()}) {
+    for (platform::Transform* part :
+         {&object.transform(), &panel.txtDepthRange->transform(), &panel.txtHeightFromGround->transform()}) {
         part->sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
     }
     object.SetActive(false);

@@ -232,7 +232,8 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     presenter.windowSplitCtrl = &split;
     container_.InjectInto(presenter);
     BuildZoneWarning(overlay, presenter, devices);
-    container_.InjectInto(WhatIsHereSceneBuilder::Build(scene, presenter, mapWindow, overlay));
+    container_.InjectInto(
+        WhatIsHereSceneBuilder::Build(scene, presenter, mapWindow, overlay, *arWindow.transform().Find("ARCanvas")));
     return presenter;
 }
 
@@ -245,6 +246,9 @@ void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresen
     area.SetOffsetMin({0.0f, OverlayWindowBuilder::kMenuBarHeight});
     auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
     binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area, {});
+    binding.banner->layerMeta = [layers = container_.Resolve<HazardLayerRepository>()](HazardLayerId id) {
+        return layers->GetLayerMeta(id);
+    };
     binding.presenter = &presenter;
     binding.devices = devices;
 }

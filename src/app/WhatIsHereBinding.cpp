@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/WhatIsHereSceneBuilder.h"
 #include "layer_presentation/HazardPointReadout.h"
 
 namespace QUVO_Base {
@@ -42,8 +43,33 @@ void WhatIsHereBinding::Refresh() {
     // The whole zoom level, as the map's converter gives it to the area containers.
     auto loaded = HazardPointReadout::LoadedAreaOf(models, metas, std::floor(mapWindow->Zoom()));
     zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
-    readoutPanel->Show(HazardPointReadout::Read(models, metas, ReadoutPoint(view)));
+    const auto lines = HazardPointReadout::Read(models, metas, ReadoutPoint(view));
+    readoutPanel->Show(lines);
+    arReadoutPanel->Show(lines);
     veil->SetLoaded(std::move(loaded));
+}
+
+void WhatIsHereBinding::Update() {
+    const WindowSplitType split = hazardMapPresenter->windowSplitCtrl->splitType();
+    if (placedFor_ != split) {
+        PlaceOnMap(split);
+    }
+}
+
+// The map's part of the window area: all of it, or its lower half in the split; nothing while the map is hidden.
+void WhatIsHereBinding::PlaceOnMap(WindowSplitType split) {
+    placedFor_ = split;
+    const bool halved = split == WindowSplitType::Split_AR_Map;
+    mapPart->SetAnchorMax({1.0f, halved ? 0.5f : 1.0f});
+    mapPart->sceneObject().SetActive(split == WindowSplitType::Full_Map || halved);
+    // The legend and its button fill the left of the half map: the readout goes to the bottom, under the centre.
+    auto& readout = dynamic_cast<platform::RectTransform&>(readoutPanel->transform());
+    const WhatIsHereSceneBuilder::Slot& slot =
+        halved ? WhatIsHereSceneBuilder::kReadoutInHalfMap : WhatIsHereSceneBuilder::kReadoutInFullMap;
+    readout.SetAnchorMin(slot.anchorMin);
+    readout.SetAnchorMax(slot.anchorMax);
+    readout.SetPivot(slot.pivot);
+    readout.SetAnchoredPosition(slot.position);
 }
 
 // The layers hide on every drag or zoom until they are rebuilt for the new view: nothing is shown meanwhile.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "ar_view/DevicesServiceRepository.h"
 #include "base_map/MapWindow.h"
@@ -16,13 +17,16 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "shell/WindowSplitType.h"
 
 namespace QUVO_Base {
 
-// Tells no data from no risk on the hazard map screen's map: after every change of the shown layers it veils what
-// is not loaded (all of the map while a drag or zoom hides the layers), hints to zoom in while the view is larger than the query box, and reads out what each area layer
-// says about the map's centre, or the user's place while positioning is on. While
-// layers are shown, the button above the legend opens what the databases tell about them.
+// Tells no data from no risk on the hazard map screen: after every change of the shown layers it veils what is not
+// loaded (all of the map while a drag or zoom hides the layers), hints to zoom in while the view is larger than the
+// query box, and reads out what each area layer says about the map's centre, or the user's place while positioning
+// is on, on the map and in the camera view. The map's readout and hint follow the map's part of the window area
+// through the splits. While layers are shown, the button under the legend opens what the databases tell about them.
 class WhatIsHereBinding : public platform::Component {
   public:
     // Set in the scene.
@@ -31,6 +35,9 @@ class WhatIsHereBinding : public platform::Component {
     platform::Ref<MapWindow> mapWindow;
     platform::Ref<HazardDataVeil> veil;
     platform::Ref<HazardReadoutPanel> readoutPanel;
+    platform::Ref<HazardReadoutPanel> arReadoutPanel;
+    // Holds the map's readout and zoom hint; anchored over the map's part of the window area.
+    platform::Ref<platform::RectTransform> mapPart;
     platform::Ref<platform::SceneObject> zoomHint;
     platform::Ref<AboutHazardDataPanel> aboutPanel;
     platform::Ref<platform::Button> btnAbout;
@@ -39,12 +46,14 @@ class WhatIsHereBinding : public platform::Component {
 
   protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     HazardLayerPresenter& layers() const { return *hazardMapPresenter->hzLyrPresenter(); }
     void Refresh();
     void VeilAll();
+    void PlaceOnMap(WindowSplitType split);
     // The user's last fix while positioning is on and running, otherwise the centre of the view.
     platform::Vector2 ReadoutPoint(platform::Rect view) const;
     void OpenAbout();
@@ -53,6 +62,7 @@ class WhatIsHereBinding : public platform::Component {
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     std::shared_ptr<DevicesServiceRepository> deviceSvsRepo;
     platform::CompositeDisposable subscriptions_;
+    std::optional<WindowSplitType> placedFor_;
 };
 
 }  // namespace QUVO_Base

@@ -3,6 +3,7 @@
 #include "app/PanelStyle.h"
 #include "app/SceneUiBuilder.h"
 #include "base_map/MapWindowBuilder.h"
+#include "layer_presentation/ObjectUtil.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Transform.h"
@@ -16,13 +17,6 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::TextAnchor;
 
-// A panel as high as given, in canvas units, standing on the line its anchors give, in a short or a tall window.
-void StandOn(platform::RectTransform& rect, float height) {
-    rect.SetPivot({0.5f, 0.0f});
-    rect.SetSizeDelta({0.0f, height});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-}
-
 HazardDataVeil& BuildVeil(Scene& scene, MapWindow& mapWindow) {
     auto& object = scene.CreateObject("HazardDataVeil", &mapWindow.tileMapCtrl->sceneObject().transform());
     object.SetLayer(MapWindowBuilder::kMapLayer);
@@ -32,12 +26,12 @@ HazardDataVeil& BuildVeil(Scene& scene, MapWindow& mapWindow) {
     return object.AddComponent<HazardDataVeil>();
 }
 
-// At the left above the facility panel: one line per shown area layer.
-HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area) {
-    auto& paper = ui.Panel("HazardReadout", area, {{0.01f, 0.27f}, {0.5f, 0.27f}}, PanelStyle::kPaper);
-    StandOn(*paper.rectTransform(), 64.0f);
+// One line per shown area layer, hidden until there is one.
+HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area, SceneUiBuilder::Anchors anchors,
+                                 int fontSize) {
+    auto& paper = ui.Panel("HazardReadout", area, anchors, PanelStyle::kPaper);
     paper.raycastTarget = false;
-    auto& text = ui.Label("Text", paper.transform(), {{0.02f, 0.05f}, {0.98f, 0.95f}}, 17, TextAnchor::MiddleLeft,
+    auto& text = ui.Label("Text", paper.transform(), {{0.02f, 0.05f}, {0.98f, 0.95f}}, fontSize, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
     auto& panel = paper.sceneObject().AddComponent<HazardReadoutPanel>();
     panel.txtReadout = &text;
@@ -45,9 +39,27 @@ HazardReadoutPanel& BuildReadout(SceneUiBuilder& ui, platform::Transform& area) 
     return panel;
 }
 
-SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& area) {
-    auto& paper = ui.Panel("ZoomInHint", area, {{0.52f, 0.27f}, {0.86f, 0.27f}}, PanelStyle::kPaper);
-    StandOn(*paper.rectTransform(), 40.0f);
+// Placed by the binding as the split changes; as high as two lines.
+HazardReadoutPanel& BuildMapReadout(SceneUiBuilder& ui, platform::Transform& mapPart) {
+    auto& panel = BuildReadout(ui, mapPart, SceneUiBuilder::kFill, 17);
+    dynamic_cast<platform::RectTransform&>(panel.transform()).SetSizeDelta({0.0f, 64.0f});
+    return panel;
+}
+
+// At the top of the camera view, in every split: the flood-depth panel is at its left, the water-level bar (in the
+// device's rest pose), the compass mark and the split button at its right, the facility panel under it.
+HazardReadoutPanel& BuildCameraReadout(SceneUiBuilder& ui, platform::Transform& arCanvas) {
+    auto& panel = BuildReadout(ui, arCanvas, {{0.31f, 0.72f}, {0.54f, 0.97f}}, 15);
+    ObjectUtil::SetLayerChildren(panel.sceneObject(), arCanvas.sceneObject().layer());
+    return panel;
+}
+
+// Under the split button at the right, above the zoom buttons; two lines in a tall window.
+SceneObject& BuildZoomHint(SceneUiBuilder& ui, platform::Transform& mapPart) {
+    auto& paper = ui.Panel("ZoomInHint", mapPart, {{0.72f, 1.0f}, {0.98f, 1.0f}}, PanelStyle::kPaper);
+    paper.rectTransform()->SetPivot({0.5f, 1.0f});
+    paper.rectTransform()->SetSizeDelta({0.0f, 56.0f});
+    paper.rectTransform()->SetAnchoredPosition({0.0f, -66.0f});
     paper.raycastTarget = false;
     auto& text =
         ui.Label("Text", paper.transform(), SceneUiBuilder::kFill, 16, TextAnchor::MiddleCenter, PanelStyle::kInk);
@@ -90,7 +102,7 @@ AboutHazardDataPanel& BuildAboutPanel(SceneUiBuilder& ui, platform::Transform& d
 }  // namespace
 
 WhatIsHereBinding& WhatIsHereSceneBuilder::Build(Scene& scene, HazardMapScenePresenter& presenter, MapWindow& mapWindow,
-                                                 OverARMapUIWindow& overlay) {
+                                                 OverARMapUIWindow& overlay, platform::Transform& arCanvas) {
     SceneUiBuilder ui(scene);
     platform::Transform& safeArea = overlay.overlayUICtrl->transform();
     platform::Transform& windowArea = *safeArea.Find("WindowArea");
@@ -98,8 +110,11 @@ WhatIsHereBinding& WhatIsHereSceneBuilder::Build(Scene& scene, HazardMapScenePre
     binding.hazardMapPresenter = &presenter;
     binding.mapWindow = &mapWindow;
     binding.veil = &BuildVeil(scene, mapWindow);
-    binding.readoutPanel = &BuildReadout(ui, windowArea);
-    binding.zoomHint = &BuildZoomHint(ui, windowArea);
+    auto& mapPart = ui.Rect("MapPart", windowArea, SceneUiBuilder::kFill);
+    binding.mapPart = &mapPart;
+    binding.readoutPanel = &BuildMapReadout(ui, mapPart);
+    binding.arReadoutPanel = &BuildCameraReadout(ui, arCanvas);
+    binding.zoomHint = &BuildZoomHint(ui, mapPart);
     binding.btnAbout = &BuildAboutButton(ui, overlay.hazardLegendCtrl->transform());
     binding.aboutPanel = &BuildAboutPanel(ui, *safeArea.Find("PopUps")->Find("Dialog"));
     return binding;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "layer_presentation/HazardCategoryText.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "localisation/LocalizeService.h"
 #include "pelmolib/SoundController.h"
@@ -22,28 +22,15 @@ std::string LayerName(const HazardAreaModel& layer) {
         .value_or(strings.GetString("Txt_Zone_Layer"));
 }
 
-// A flood class's depth range, or the area category's name; empty when there is neither.
-std::string ClassName(const HazardAreaModel& layer, const HazardPolygonModel& polygon) {
-    if (const auto* flood = dynamic_cast<const HazardFloodDepthAreaModel*>(&layer)) {
-        if (const auto depth = flood->floodDepthModel(polygon.categoryId)) {
-            return depth->infos();
-        }
-    }
-    return LocalizeResourceRepository::Instance()
-        .FindString("Txt_Zone_Class_" + std::to_string(layer.layerId.value()) + "_" +
-                    std::to_string(polygon.categoryId.value()))
-        .value_or("");
-}
-
 }  // namespace
 
 void HazardZoneWarningBanner::Awake() { PelmoLib::Localize::LocalizeService::AddObserver(this); }
 
 void HazardZoneWarningBanner::OnDestroy() { PelmoLib::Localize::LocalizeService::RemoveObserver(this); }
 
-std::string HazardZoneWarningBanner::ZoneLine(const HazardZoneWarning::Warning& warning) {
+std::string HazardZoneWarningBanner::ZoneLine(const HazardZoneWarning::Warning& warning, const HazardLayerMeta& meta) {
     const std::string layer = LayerName(*warning.layer);
-    const std::string zone = ClassName(*warning.layer, *warning.polygon);
+    const std::string zone = HazardCategoryText::Of(*warning.layer, meta, warning.polygon->categoryId);
     if (zone.empty()) {
         return layer;
     }
@@ -78,7 +65,8 @@ void HazardZoneWarningBanner::ShowText() {
     }
     std::string lines;
     for (const auto& warning : shown_) {
-        lines += (lines.empty() ? "" : "\n") + ZoneLine(warning);
+        const HazardLayerMeta meta = layerMeta ? layerMeta(warning.layer->layerId) : HazardLayerMeta{};
+        lines += (lines.empty() ? "" : "\n") + ZoneLine(warning, meta);
     }
     text->text = lines;
 }

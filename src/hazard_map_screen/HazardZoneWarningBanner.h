@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hazard_data/HazardAreaModel.h"
+#include "hazard_data/HazardLayerMeta.h"
 #include "layer_presentation/HazardZoneWarning.h"
 #include "localisation/ILocalizeObserver.h"
 #include "platform/core/math/Vector2.h"
@@ -33,8 +34,11 @@ class HazardZoneWarningBanner : public platform::Component, public PelmoLib::Loc
     // A fix arrived: warns of the zones of these layers (the shown ones) it enters.
     void CheckFix(platform::Vector2 location, const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls);
 
-    // "Layer: class" of a zone, in the current language.
-    static std::string ZoneLine(const HazardZoneWarning::Warning& warning);
+    // What the databases tell about a layer (its categories' names); none when unset.
+    std::function<HazardLayerMeta(HazardLayerId)> layerMeta;
+
+    // "Layer: class" of a zone, in the current language, the class named as the map's readout names it.
+    static std::string ZoneLine(const HazardZoneWarning::Warning& warning, const HazardLayerMeta& meta);
 
     void UpdateObserver() override { ShowText(); }
     void Dump(nlohmann::json& out) const override;

@@ -1,7 +1,6 @@
 #include "layer_presentation/HazardPointReadout.h"
 
-#include "hazard_data/HazardFloodDepthAreaModel.h"
-#include "localisation/LocalizeResourceRepository.h"
+#include "layer_presentation/HazardCategoryText.h"
 
 namespace QUVO_Base {
 
@@ -40,27 +39,13 @@ std::vector<HazardPointReadout::Line> HazardPointReadout::Read(
         } else if (model->PolygonInPoint(point, polygon)) {
             line.answer = Answer::Category;
             line.categoryId = polygon->categoryId;
-            line.categoryText = CategoryText(*model, metas[i], polygon->categoryId);
+            line.categoryText = HazardCategoryText::Of(*model, metas[i], polygon->categoryId);
         } else {
             line.answer = Answer::NoHazardArea;
         }
         lines.push_back(std::move(line));
     }
     return lines;
-}
-
-std::string HazardPointReadout::CategoryText(const HazardAreaModel& model, const HazardLayerMeta& meta,
-                                             HazardCategoryId categoryId) {
-    if (const auto* flood = dynamic_cast<const HazardFloodDepthAreaModel*>(&model)) {
-        if (const auto depth = flood->floodDepthModel(categoryId)) {
-            return depth->infos();
-        }
-    }
-    const auto names = meta.categoryTexts.find(categoryId.value());
-    if (names == meta.categoryTexts.end()) {
-        return "";
-    }
-    return PelmoLib::Localize::LocalizeResourceRepository::Instance().GetStringByDictionary(names->second);
 }
 
 }  // namespace QUVO_Base

@@ -25,8 +25,7 @@ class HazardPointReadout {
         HazardLayerType layerType = HazardLayerType::None;
         Answer answer = Answer::NoData;
         HazardCategoryId categoryId = HazardCategoryId::InvalidId();
-        // The category in words in the current language: a flood depth class's text, an area category's name; ""
-        // when the layer has none.
+        // The category in words in the current language: as HazardCategoryText gives it.
         std::string categoryText;
     };
 
@@ -37,10 +36,6 @@ class HazardPointReadout {
     // One line per model, in order, missing models left out; metas pair with the models by index.
     static std::vector<Line> Read(const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls,
                                   const std::vector<HazardLayerMeta>& metas, platform::Vector2 point);
-
-  private:
-    static std::string CategoryText(const HazardAreaModel& model, const HazardLayerMeta& meta,
-                                    HazardCategoryId categoryId);
 };
 
 }  // namespace QUVO_Base

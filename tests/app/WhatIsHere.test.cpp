@@ -81,10 +81,10 @@ TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheRe
         << Err();
     auto objects = Objects("dragged.json");
     const std::string readout =
-        Component(objects[kArea + "/HazardReadout/Text"], "Text")["text"].get<std::string>();
+        Component(objects[kArea + "/MapPart/HazardReadout/Text"], "Text")["text"].get<std::string>();
     EXPECT_TRUE(readout.starts_with("Flood depth: ") && readout.ends_with("(sample data, not real hazard information)"))
         << readout;
-    EXPECT_TRUE(objects[kArea + "/ZoomInHint"]["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(objects[kArea + "/MapPart/ZoomInHint"]["activeInHierarchy"].get<bool>());
 
     const json veiled = Component(objects["TileMap/HazardDataVeil"], "HazardDataVeil")["veiledRects"];
     ASSERT_FALSE(veiled.empty());
@@ -109,9 +109,10 @@ TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheRe
 // The start window gives the main database's newest date; the button under the legend lists each shown layer's
 // source, date and version as the data tool wrote them.
 TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend) {
-    ASSERT_EQ(Run("--layers 1,3 --tile-host http://127.0.0.1:9",
-                  std::string(kToTheMap) + R"({"click": ")" + kArea + R"(/HazardLegend/AboutDataButton"}, {"frames": 3},
-                  {"dump": "about.json"}, {"click": ")" + kAboutPanel + R"(/Paper/CloseButton"},
+    ASSERT_EQ(Run("--layers 1,3 --tile-host http://127.0.0.1:9", std::string(kToTheMap) + R"({"click": ")" + kArea +
+                                                                     R"(/HazardLegend/AboutDataButton"}, {"frames": 3},
+                  {"dump": "about.json"}, {"click": ")" + kAboutPanel +
+                                                                     R"(/Paper/CloseButton"},
                   {"frames": 3}, {"dump": "closed.json"}, {"quit": true}])"),
               0)
         << Err();
@@ -127,3 +128,116 @@ TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend)
               "Date: 2024-03-31\nVersion: 1");
     EXPECT_FALSE(Objects("closed.json")[kAboutPanel]["activeInHierarchy"].get<bool>());
 }
+
+namespace {
+
+struct LayoutCase {
+    int width;
+    int height;
+    const char* split;
+};
+
+using ScreenRect = std::array<double, 4>;  // x, y from the top, width, height in window pixels
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// The readouts and the zoom hint, in a wide and a tall window, with the map alone and split with the camera view.
+class WhatIsHereLayoutTest : public apptest::ScriptedAppTest, public ::testing::WithParamInterface<LayoutCase> {
+  protected:
+    WhatIsHereLayoutTest() : ScriptedAppTest("what-is-here-layout", GetParam().width, GetParam().height) {}
+
+    // The screen rectangles of the dump's active objects, by path.
+    std::map<std::string, ScreenRect> Rects(const std::string& file) const {
+        std::map<std::string, ScreenRect> rects;
+        const json dump = json::parse(apptest::ReadFile(dir / file));
+        for (const auto& object : dump["objects"]) {
+            if (object["activeInHierarchy"].get<bool>() && object["screenRect"].is_array()) {
+                rects[object["path"].get<std::string>()] = object["screenRect"].get<ScreenRect>();
+            }
+        }
+        return rects;
+    }
+
+    std::string Text(const std::string& file, const std::string& path) const {
+        const json dump = json::parse(apptest::ReadFile(dir / file));
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] == path) {
+                if (const json* text = apptest::ComponentOf(object, "Text")) return (*text)["text"];
+            }
+        }
+        return "<no text at " + path + ">";
+    }
+};
+
+const std::string kMapReadout = kArea + "/MapPart/HazardReadout";
+const std::string kZoomHint = kArea + "/MapPart/ZoomInHint";
+const std::string kCameraReadout = "ARWindow/ARCanvas/HazardReadout";
+
+}  // namespace
+
+// Neither readout nor the zoom hint covers the map's centre with the user's marker, the other panels and buttons of
+// the screen, or each other; the camera view reads out the same answers as the map, also with the camera view alone.
+TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
+    const bool split = std::string(GetParam().split) == "ar-map";
+    ASSERT_EQ(
+        Run(std::string("--layers 1,3 --camera synthetic --tile-host http://127.0.0.1:9 --split ") + GetParam().split,
+            std::string(kToTheMap) + R"({"dump": "screen.json"}, )" +
+                (split ? R"({"click": ")" + kArea + R"(/btnARFull"}, {"frames": 30}, {"dump": "camera.json"}, )"
+                       : std::string()) +
+                R"({"quit": true}])"),
+        0)
+        << Err();
+    auto rects = Rects("screen.json");
+    std::vector<std::string> ours = {kMapReadout, kZoomHint};
+    if (split) ours.push_back(kCameraReadout);
+    for (const auto& path : ours) {
+        ASSERT_TRUE(rects.contains(path)) << path << " is not shown";
+    }
+    ASSERT_TRUE(rects.contains(kArea + "/MapPart"));
+    // The arrow marking the user stands on the map's centre, about 14 pixels each way.
+    const ScreenRect& map = rects[kArea + "/MapPart"];
+    rects["the map's centre"] = {map[0] + map[2] / 2 - 14, map[1] + map[3] / 2 - 14, 28, 28};
+    const std::vector<std::string> others = {"the map's centre",
+                                             kArea + "/IconNamePanelArea/IconNamePanel/Background",
+                                             kArea + "/btnARFull",
+                                             kArea + "/btnMapFull",
+                                             kArea + "/btnMapSplit",
+                                             kArea + "/HazardLegend",
+                                             kArea + "/HazardLegend/AboutDataButton",
+                                             "MapWindow/MapUI/ZoomInButton",
+                                             "MapWindow/MapUI/ZoomOutButton",
+                                             "ARWindow/ARCanvas/FloodDepthInfoPanel",
+                                             "ARWindow/ARCanvas/CompassAccuracy/Mark"};
+    EXPECT_TRUE(rects.contains(others[1])) << "the facility panel shows";
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        for (std::size_t j = i + 1; j < ours.size(); ++j) {
+            EXPECT_FALSE(Overlap(rects[ours[i]], rects[ours[j]])) << ours[i] << " and " << ours[j];
+        }
+        for (const auto& other : others) {
+            if (rects.contains(other)) {
+                EXPECT_FALSE(Overlap(rects[ours[i]], rects[other])) << ours[i] << " covers " << other;
+            }
+        }
+    }
+
+    const std::string answer = Text("screen.json", kMapReadout + "/Text");
+    EXPECT_TRUE(answer.starts_with("Flood depth: 5 m to 10 m")) << answer;
+    if (split) {
+        EXPECT_EQ(Text("screen.json", kCameraReadout + "/Text"), answer);
+        // The camera view alone: the map's readout goes with the map, the camera view's stays.
+        const auto camera = Rects("camera.json");
+        EXPECT_FALSE(camera.contains(kMapReadout));
+        EXPECT_TRUE(camera.contains(kCameraReadout));
+        EXPECT_EQ(Text("camera.json", kCameraReadout + "/Text"), answer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WhatIsHereLayoutTest,
+                         ::testing::Values(LayoutCase{1280, 720, "map"}, LayoutCase{720, 1280, "map"},
+                                           LayoutCase{1280, 720, "ar-map"}, LayoutCase{720, 1280, "ar-map"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+                                    (std::string(info.param.split) == "map" ? "map" : "split");
+                         });

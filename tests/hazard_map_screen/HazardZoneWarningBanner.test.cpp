@@ -8,6 +8,7 @@
 
 #include "ar_view/support/EnglishStrings.h"
 #include "hazard_data/HazardFloodDepthAreaModel.h"
+#include "layer_presentation/HazardPointReadout.h"
 #include "pelmolib/SoundController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -79,6 +80,12 @@ TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassAboveTheMe
         std::make_shared<HazardAreaModel>(HazardLayerId(77), HazardLayerType::Area, Polygons{UnitSquare(7, 3)},
                                           std::vector<std::string>{}, "", nullptr),
     };
+    // Layer 2 names its categories in its database, as the map's readout reads them.
+    QUVO_Base::HazardLayerMeta landslide;
+    landslide.categoryTexts[1] = {{"English", "Landslide special warning zone"}, {"Japanese", "土砂災害特別警戒区域"}};
+    banner->layerMeta = [&landslide](HazardLayerId id) {
+        return id.value() == 2 ? landslide : QUVO_Base::HazardLayerMeta{};
+    };
     banner->CheckFix({2.0f, 0.5f}, layers);
     engine.RunFrame(1.0 / 30);
     EXPECT_FALSE(Shown()) << "outside every zone";
@@ -88,8 +95,19 @@ TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassAboveTheMe
     ASSERT_TRUE(Shown());
     EXPECT_EQ(banner->txtZones->text,
               "Flood depth: 0.5 m to 3 m\n"
-              "Landslide zones: Landslide special warning zone (sample data, not real hazard information)\n"
+              "Landslide zones: Landslide special warning zone\n"
               "Hazard area");
+    // The readout names each zone in the same words, where the layers' data are loaded.
+    std::vector<QUVO_Base::HazardLayerMeta> metas = {{}, landslide, {}};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->queryBox = platform::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+        metas[i].coverage = layers[i]->queryBox;
+    }
+    const auto readout = QUVO_Base::HazardPointReadout::Read(layers, metas, {0.5f, 0.5f});
+    ASSERT_EQ(readout.size(), 3u);
+    EXPECT_EQ(readout[0].categoryText, "0.5 m to 3 m");
+    EXPECT_EQ(readout[1].categoryText, "Landslide special warning zone");
+    EXPECT_EQ(readout[2].categoryText, "");
     EXPECT_EQ(sound->played, std::vector<std::string>{"click.wav"});
     EXPECT_FLOAT_EQ(banner->banner->anchorMin().y, 0.2f) << "on the menu bar's top edge";
     EXPECT_FLOAT_EQ(banner->banner->anchorMax().y, 0.2f);
