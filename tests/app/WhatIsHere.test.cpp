@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -106,6 +108,30 @@ TEST_F(WhatIsHereTest, AfterADragAtZoom13TheVeilLiesOutsideTheLoadedPartAndTheRe
     EXPECT_GT(hiddenHigh - hiddenLow, 25) << hiddenLow << " to " << hiddenHigh;
 }
 
+// With positioning on, both readouts answer for the user's place: no data east of the flood layer at the first fix, the
+// class of the zone the next fix walks into.
+TEST_F(WhatIsHereTest, WithPositioningOnTheCameraViewReadsOutTheUsersPlaceAsTheMapDoes) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    // Fixes come every 5 s from the screen's start; the run is 8 s into it when the steps begin.
+    ASSERT_EQ(
+        Run("--split ar-map --camera synthetic --layers 1 --tile-host http://127.0.0.1:9 "
+            "--location 139.870,35.745 --gps-location 139.876,35.745",
+            std::string(kToTheMap) +
+                R"({"dump": "outside.json"}, {"location": [139.870, 35.745]}, {"wait": 5}, {"dump": "inside.json"},
+                  {"quit": true}])"),
+        0)
+        << Err();
+    const std::string camera = "ARWindow/ARCanvas/HazardReadout/Text";
+    for (const auto& [file, answer] :
+         {std::pair<std::string, std::string>{"outside.json", "Flood depth: no data here"},
+          {"inside.json", "Flood depth: Below 0.5 m (sample data, not real hazard information)"}}) {
+        auto objects = Objects(file);
+        EXPECT_EQ(Component(objects[camera], "Text")["text"], answer) << file;
+        EXPECT_EQ(Component(objects[kArea + "/MapPart/HazardReadout/Text"], "Text")["text"], answer) << file;
+    }
+}
+
 // The start window gives the main database's newest date; the button under the legend lists each shown layer's
 // source, date and version as the data tool wrote them.
 TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend) {
@@ -136,6 +162,10 @@ struct LayoutCase {
     int height;
     const char* split;
 };
+
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    *out << layout.width << "x" << layout.height << " --split " << layout.split;
+}
 
 using ScreenRect = std::array<double, 4>;  // x, y from the top, width, height in window pixels
 
