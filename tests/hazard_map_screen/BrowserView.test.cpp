@@ -19,6 +19,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/testing/RecordingBrowserController.h"
+#include "support/HiddenView.h"
 #include "support/LogCapture.h"
 
 using namespace QUVO_Base;
@@ -32,7 +33,7 @@ class BrowserViewTest : public ::testing::Test {
     BrowserViewTest() {
         testsupport::LoadEnglishStrings();
         PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::Japanese);
-        panel = &Hidden<BrowserView>("browser", [this](BrowserView& view) {
+        panel = &testsupport::HiddenView<BrowserView>(engine.scene(), "browser", [this](BrowserView& view) {
             view.btnClose =
                 &RectTransform::Create(engine.scene(), "close").sceneObject().AddComponent<platform::Button>();
             view.browserSize = &RectTransform::Create(engine.scene(), "browserSize");
@@ -43,27 +44,17 @@ class BrowserViewTest : public ::testing::Test {
                 return controller;
             };
         });
-        refuge = &Hidden<RefugeInfoView>("refugeInfo", [this](RefugeInfoView& view) { view.browserView = panel; });
-        page = &Hidden<LocalizeBrowserView>("localizeBrowser", [this](LocalizeBrowserView& view) {
-            view.browserView = panel;
-            view.openUrl = [this](const std::string& url) { opened.push_back(url); };
-        });
+        refuge = &testsupport::HiddenView<RefugeInfoView>(engine.scene(), "refugeInfo",
+                                                          [this](RefugeInfoView& view) { view.browserView = panel; });
+        page = &testsupport::HiddenView<LocalizeBrowserView>(
+            engine.scene(), "localizeBrowser", [this](LocalizeBrowserView& view) {
+                view.browserView = panel;
+                view.openUrl = [this](const std::string& url) { opened.push_back(url); };
+            });
     }
 
     ~BrowserViewTest() override {
         PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::English);
-    }
-
-    // A view whose object starts hidden, its fields set before it wakes.
-    template <class T, class Setup>
-    T& Hidden(const std::string& name, Setup setup) {
-        auto& object = RectTransform::Create(engine.scene(), name).sceneObject();
-        object.SetActive(false);
-        T& view = object.AddComponent<T>();
-        setup(view);
-        object.SetActive(true);
-        view.SetVisibility(false);
-        return view;
     }
 
     std::vector<std::string> Calls() const { return *journal; }

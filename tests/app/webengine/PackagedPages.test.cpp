@@ -17,6 +17,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/qt/QtTestApplication.h"
 #include "platform/qt/webengine/WebViewWait.h"
+#include "support/HiddenView.h"
 #include "support/LogCapture.h"
 
 using namespace QUVO_Base;
@@ -32,33 +33,23 @@ class PackagedPagesTest : public ::testing::Test {
         DesktopBrowserFactory::BeforeApplication();
         ASSERT_TRUE(testsupport::QtTestApplication::Ensure()) << "the web view needs an X display";
         testsupport::LoadEnglishStrings();
-        panel = &Hidden<BrowserView>("browser", [](BrowserView& view) {
+        panel = &testsupport::HiddenView<BrowserView>(engine.scene(), "browser", [](BrowserView& view) {
             view.createController = DesktopBrowserFactory::Create(nullptr, HAZARDMAP_SOURCE_DIR "/assets", {});
         });
         panel->OnUrlLoaded.Subscribe([this] { ++loaded; });
         panel->OnUrlLoadError.Subscribe([this] { ++loadErrors; });
-        refuge = &Hidden<RefugeInfoView>("refugeInfo", [this](RefugeInfoView& view) {
+        refuge = &testsupport::HiddenView<RefugeInfoView>(engine.scene(), "refugeInfo", [this](RefugeInfoView& view) {
             view.browserView = panel;
             view.url = "{lang}/pages/{html}.html";
         });
-        information = &Hidden<LocalizeBrowserView>("localizeBrowser", [this](LocalizeBrowserView& view) {
-            view.browserView = panel;
-            view.openUrl = [this](const std::string& url) { opened.push_back(url); };
-        });
+        information = &testsupport::HiddenView<LocalizeBrowserView>(
+            engine.scene(), "localizeBrowser", [this](LocalizeBrowserView& view) {
+                view.browserView = panel;
+                view.openUrl = [this](const std::string& url) { opened.push_back(url); };
+            });
     }
 
     void TearDown() override { PelmoLib::Localize::LocalizeService::ChangeLanguage(SystemLanguage::English); }
-
-    template <class T, class Setup>
-    T& Hidden(const std::string& name, Setup setup) {
-        auto& object = RectTransform::Create(engine.scene(), name).sceneObject();
-        object.SetActive(false);
-        T& view = object.AddComponent<T>();
-        setup(view);
-        object.SetActive(true);
-        view.SetVisibility(false);
-        return view;
-    }
 
     static bool WaitFor(const std::function<bool()>& condition) { return testsupport::WebViewWait::Until(condition); }
 
