@@ -12,6 +12,7 @@
 #include "app/DeviceSteering.h"
 #include "app/HazardZoneWarningBannerBuilder.h"
 #include "app/MapHazardContainersBuilder.h"
+#include "app/MenuBarHeightFit.h"
 #include "app/OverlayWindowBuilder.h"
 #include "app/QtSoundEffectSource.h"
 #include "app/SceneAlertDialog.h"
@@ -227,6 +228,9 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     split.arWindow = &arWindow;
     split.mapWindow = &mapWindow;
     split.overlayARMapUIWindow = &overlay;
+    overlay.sceneObject().GetComponent<MenuBarHeightFit>()->menuBoxBarHeight = [&split] {
+        return split.menuBoxBarHeight();
+    };
 
     auto& presenter = scene.CreateObject(kHazardMapPresenterName).AddComponent<HazardMapScenePresenter>();
     presenter.windowSplitCtrl = &split;
@@ -243,7 +247,7 @@ void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresen
     Scene& scene = engine_.scene();
     auto& area =
         SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
-    area.SetOffsetMin({0.0f, OverlayWindowBuilder::kMenuBarHeight});
+    overlay.sceneObject().GetComponent<MenuBarHeightFit>()->onBar.emplace_back(&area);
     auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
     binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area, {});
     binding.banner->layerMeta = [layers = container_.Resolve<HazardLayerRepository>()](HazardLayerId id) {

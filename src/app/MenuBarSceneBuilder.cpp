@@ -1,5 +1,7 @@
 #include "app/MenuBarSceneBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/MenuBoxClickSound.h"
@@ -8,6 +10,11 @@
 #include "platform/engine/ui/Image.h"
 
 namespace QUVO_Base {
+
+platform::RectOffset MenuBarSceneBuilder::PaddingFor(float share) {
+    const int padding = static_cast<int>(std::lround(kPadding * std::clamp(share, 0.0f, 1.0f)));
+    return {padding, padding, padding, padding};
+}
 
 MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platform::Transform& parent, int index) {
     SceneUiBuilder ui(scene);
@@ -25,6 +32,7 @@ MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platfor
     layout.childControlHeight = true;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = true;
+    layout.childKeepAspect = true;
     bar.layoutGroup = &layout;
     root.sceneObject().AddComponent<MenuBoxClickSound>().bar = &bar;
     return bar;

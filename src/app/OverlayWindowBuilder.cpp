@@ -5,11 +5,13 @@
 #include <iterator>
 #include <numbers>
 
+#include "app/MenuBarHeightFit.h"
 #include "app/MenuBarSceneBuilder.h"
 #include "app/PanelStyle.h"
 #include "app/SceneUiBuilder.h"
 #include "app/SelectFloodLayerScreenBuilder.h"
 #include "app/TileMapCacheDownloadPanelBuilder.h"
+#include "app/WideWindowAnchors.h"
 #include "base_map/MapWindowBuilder.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/PathUtility.h"
@@ -32,7 +34,6 @@ using platform::Transform;
 using platform::Vector2;
 
 constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
-constexpr float kBarHeight = OverlayWindowBuilder::kMenuBarHeight;
 constexpr float kMargin = 16.0f;
 constexpr float kPlaceHeight = 36.0f;
 constexpr Vector2 kSplitButtonSize{180.0f, 46.0f};
@@ -145,6 +146,12 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
     rect.SetAnchorMax({0.8f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
     rect.SetSizeDelta({0.0f, kIconPanelHeight + kMargin / 2.0f});
+    // The split's camera half of a wide window is low: the panel stands between the flood-depth panel on the left
+    // and the compass mark on the right instead of below them.
+    auto& wide = place.sceneObject().AddComponent<WideWindowAnchors>();
+    wide.target = &rect;
+    wide.tallAnchorsX = {0.2f, 0.8f};
+    wide.wideAnchorsX = {0.31f, 0.77f};
     rect.sceneObject().SetActive(false);
     auto& back = ui.Panel("Background", rect, SceneUiBuilder::kFill, Color(1.0f, 1.0f, 1.0f, 0.92f));
     back.rectTransform()->SetOffsetMin({0.0f, kMargin / 2.0f});
@@ -165,10 +172,10 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
 
 // Above the menu bar: what the overlay shows over the camera view and the map.
 void BuildWindowArea(Scene& scene, OverARMapUIWindow& window, Transform& safeArea,
-                     const OverlayWindowBuilder::Options& options) {
+                     const OverlayWindowBuilder::Options& options, MenuBarHeightFit& fit) {
     SceneUiBuilder ui(scene);
     auto& area = ui.Rect("WindowArea", safeArea, SceneUiBuilder::kFill);
-    area.SetOffsetMin({0.0f, kBarHeight});
+    fit.onBar.emplace_back(&area);
     auto& place =
         ui.Label("txtCurrentPlace", area, {{0.0f, 1.0f}, {1.0f, 1.0f}}, 20, TextAnchor::MiddleLeft, PanelStyle::kInk);
     Placed(*place.rectTransform(), {0.0f, 1.0f}, {0.0f, 1.0f}, {560.0f, kPlaceHeight}, {kMargin, 0.0f});
@@ -222,10 +229,10 @@ View& AddBrowserCloseView(Scene& scene, const char* name, Transform& parent, Bro
 // The pop-up views over the window area, above everything else of the overlay: the download panel and the flood
 // layer screen in a dialog of one size that fits a wide and a tall window, the browser panel over the whole area.
 void BuildPopUps(Scene& scene, OverlayUIController& controller, Transform& safeArea,
-                 const OverlayWindowBuilder::Options& options) {
+                 const OverlayWindowBuilder::Options& options, MenuBarHeightFit& fit) {
     SceneUiBuilder ui(scene);
     auto& area = ui.Rect("PopUps", safeArea, SceneUiBuilder::kFill);
-    area.SetOffsetMin({0.0f, kBarHeight});
+    fit.onBar.emplace_back(&area);
     auto& dialog =
         Placed(ui.Rect("Dialog", area, SceneUiBuilder::kFill), {0.5f, 0.5f}, {0.5f, 0.5f}, kDialogSize, {0.0f, 0.0f});
     controller.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, dialog);
@@ -242,16 +249,17 @@ void BuildPopUps(Scene& scene, OverlayUIController& controller, Transform& safeA
 
 // The bar's background first, then the bars over it.
 void BuildMenuBars(Scene& scene, OverlayUIController& controller, Transform& safeArea,
-                   std::vector<MenuBoxBarDefinitions::Bar> bars) {
+                   std::vector<MenuBoxBarDefinitions::Bar> bars, MenuBarHeightFit& fit) {
     SceneUiBuilder ui(scene);
     auto& background = ui.Panel("MenuBarBackground", safeArea, SceneUiBuilder::kFill, PanelStyle::kPaper);
     background.rectTransform()->SetAnchorMax({1.0f, 0.0f});
-    background.rectTransform()->SetOffsetMax({0.0f, kBarHeight});
+    fit.barBackground = background.rectTransform();
     for (std::size_t i = 0; i < bars.size(); ++i) {
         auto& bar = MenuBarSceneBuilder::Build(scene, safeArea, static_cast<int>(i));
         bar.menuBoxSettins = std::move(bars[i].menuBoxSettins);
         bar.menuBoxSpriteContainers = std::move(bars[i].menuBoxSpriteContainers);
         controller.menuBoxBarCtrls.emplace_back(&bar);
+        fit.barRows.emplace_back(bar.layoutGroup);
         // The first bar is the current one until the screen starts with its own.
         bar.sceneObject().SetActive(i == 0);
     }
@@ -286,9 +294,11 @@ OverARMapUIWindow& OverlayWindowBuilder::Build(Scene& scene, Options options) {
 
     OverlayUIController& controller = BuildController(scene, canvas);
     auto& safeArea = controller.transform();
-    BuildWindowArea(scene, window, safeArea, options);
-    BuildMenuBars(scene, controller, safeArea, std::move(options.menuBars));
-    BuildPopUps(scene, controller, safeArea, options);
+    auto& fit = root.AddComponent<MenuBarHeightFit>();
+    fit.canvas = &canvas.rectTransform();
+    BuildWindowArea(scene, window, safeArea, options, fit);
+    BuildMenuBars(scene, controller, safeArea, std::move(options.menuBars), fit);
+    BuildPopUps(scene, controller, safeArea, options, fit);
     window.overlayUICtrl = &controller;
     return window;
 }

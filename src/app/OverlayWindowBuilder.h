@@ -9,7 +9,6 @@
 #include "hazard_map_screen/BrowserView.h"
 #include "hazard_map_screen/MenuBoxBarDefinitions.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
-#include "hazard_map_screen/WindowSplitController.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/IWebRequestService.h"
 #include "platform/services/RuntimePlatform.h"
@@ -23,11 +22,9 @@ namespace QUVO_Base {
 // flood layer screen, the browser panel and the two web views over it. Buttons carry the names scripts click.
 class OverlayWindowBuilder {
   public:
-    // The canvas is this many units wide at any window size, so the menu bar (a fifth of the screen width) is
-    // always kReferenceWidth / 5 units high.
+    // The canvas is this many units wide at any window size; the parts standing on the menu bar follow its height
+    // through the window's MenuBarHeightFit, which the screen connects to the split.
     static constexpr float kReferenceWidth = 960.0f;
-    // The menu bar's height in canvas units; the window area stands on it.
-    static constexpr float kMenuBarHeight = kReferenceWidth * WindowSplitController::kMenuBoxBarWidthRatio;
     // The facility page below the localised resources.
     static constexpr const char* kRefugeInfoUrl = "{lang}/pages/{html}.html";
     // The labels of the time panel's toggles, by position.

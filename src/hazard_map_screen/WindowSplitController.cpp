@@ -1,11 +1,16 @@
 #include "hazard_map_screen/WindowSplitController.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 namespace QUVO_Base {
+
+float WindowSplitController::MenuBoxBarHeightFor(float screenWidth, float screenHeight) {
+    return std::min(screenWidth * kMenuBoxBarWidthRatio, screenHeight * kMenuBoxBarMaxHeightRatio) / screenHeight;
+}
 
 void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     if (newSplitType == splitType_) {
@@ -20,7 +25,7 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     const auto& screen = engine().screen();
     const auto screenWidth = static_cast<float>(screen.width());
     const auto screenHeight = static_cast<float>(screen.height());
-    menuBoxBarHeight_ = screenWidth * kMenuBoxBarWidthRatio / screenHeight;
+    menuBoxBarHeight_ = MenuBoxBarHeightFor(screenWidth, screenHeight);
     safeArea_ = screen.safeArea();
     fullRectHeight_ = (safeArea_.height - menuBoxBarHeight_ * screenHeight) / screenHeight;
     splitType_ = newSplitType;

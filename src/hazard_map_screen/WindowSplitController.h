@@ -19,8 +19,13 @@ class WindowSplitController : public platform::Component {
     platform::Ref<MapWindow> mapWindow;
     platform::Ref<OverARMapUIWindow> overlayARMapUIWindow;
 
-    // The menu bar is a fifth of the screen width high.
+    // The menu bar is a fifth of the screen width high, and in a window wider than tall no more than a fifth of its
+    // height: a bar as high as a phone's would leave the split's two views too low for their panels.
     static constexpr float kMenuBoxBarWidthRatio = 128.0f / 640.0f;
+    static constexpr float kMenuBoxBarMaxHeightRatio = 0.2f;
+
+    // The menu bar's height as a fraction of the height of a screen of this size.
+    static float MenuBoxBarHeightFor(float screenWidth, float screenHeight);
 
     WindowSplitType splitType() const { return splitType_; }
     // The menu bar's height as a fraction of the screen height.

@@ -58,15 +58,15 @@ Picture Load(const fs::path& pngFile) {
     return {image ? std::move(*image) : platform::ImageCodec::Image{}};
 }
 
-// The camera view stands above the menu bar, a fifth of the width high.
-constexpr int kViewHeight = kHeight - kWidth / 5;
+// The menu bar of a wide window is a fifth of its height high.
+constexpr int kViewHeight = kHeight - kHeight / 5;
 
 // The part of the camera view where only its picture shows, in window pixels from the top left: under the split
 // button and above the horizon in the view's middle, where the ground's grid begins.
 struct ViewBox {
     int left, top, right, bottom;
 };
-constexpr ViewBox kSky{4, 50, kWidth - 5, kViewHeight / 2 - 10};
+constexpr ViewBox kSky{4, 50, kWidth - 5, kViewHeight / 2 - 40};
 
 // Scripted runs of the real hazardmap, with no tiles to fetch.
 class CameraFeedTest : public apptest::ScriptedAppTest {

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-// The windows stand above the menu bar, a fifth of the width high.
-constexpr float kBarHeight = kWidth / 5.0f / kHeight;
+// The menu bar of a wide window is a fifth of its height high.
+constexpr float kBarHeight = 0.2f;
 constexpr const char* kAreaGroup = "TileMap/HazardAreaContainer/areaGrp/";
 constexpr const char* kIconGroup = "MapWindow/HazardIconCanvas/HazardIconContainer/iconGrp/";
 const std::string kBars = std::string(apptest::kOverlay) + "/MenuBoxBar";

@@ -30,7 +30,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 // The map and the camera view stand above the menu bar, a fifth of the width high.
-constexpr int kViewHeight = kHeight - kWidth / 5;
+// The menu bar of a wide window is a fifth of its height high.
+constexpr int kViewHeight = kHeight - kHeight / 5;
 constexpr const char* kAreaGroup = "TileMap/HazardAreaContainer/areaGrp/";
 constexpr const char* kIconGroup = "MapWindow/HazardIconCanvas/HazardIconContainer/iconGrp/";
 const std::string kNamePanel = std::string(apptest::kWindowArea) + "/IconNamePanelArea/IconNamePanel";

@@ -32,7 +32,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 // The map stands above the menu bar, a fifth of the width high.
-constexpr int kMapHeight = kHeight - kWidth / 5;
+// The menu bar of a wide window is a fifth of its height high.
+constexpr int kMapHeight = kHeight - kHeight / 5;
 constexpr int kTilePixels = TileMath::kTileSize;
 const glm::dvec2 kStart{139.80, 35.70};
 constexpr int kStartZoom = 16;

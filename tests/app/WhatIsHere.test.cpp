@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// The map's middle, above the menu bar (a fifth of the width high).
-constexpr int kMiddle = (kHeight - kWidth / 5) / 2;
+// The map's middle, above the menu bar (a fifth of the height high in a wide window).
+constexpr int kMiddle = (kHeight - kHeight / 5) / 2;
 const std::string kArea = apptest::kWindowArea;
 const std::string kAboutPanel = std::string(apptest::kOverlay) + "/PopUps/Dialog/AboutDataPanel";
 constexpr const char* kToTheMap = R"([{"frames": 150}, {"dump": "init.json"}, {"click": "InitWindow/Canvas/NextButton"},
@@ -209,37 +209,43 @@ const std::string kCameraReadout = "ARWindow/ARCanvas/HazardReadout";
 
 // Neither readout nor the zoom hint covers the map's centre with the user's marker, the other panels and buttons of
 // the screen, or each other; the camera view reads out the same answers as the map, also with the camera view alone.
+// In a wide window, whose views are low, no panel or button covers another or the menu bar either.
 TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
-    const bool split = std::string(GetParam().split) == "ar-map";
-    ASSERT_EQ(
-        Run(std::string("--layers 1,3 --camera synthetic --tile-host http://127.0.0.1:9 --split ") + GetParam().split,
-            std::string(kToTheMap) + R"({"dump": "screen.json"}, )" +
-                (split ? R"({"click": ")" + kArea + R"(/btnARFull"}, {"frames": 30}, {"dump": "camera.json"}, )"
-                       : std::string()) +
-                R"({"quit": true}])"),
-        0)
+    const std::string mode = GetParam().split;
+    const bool split = mode == "ar-map";
+    ASSERT_EQ(Run("--layers 1,3 --camera synthetic --tile-host http://127.0.0.1:9 --split " + mode,
+                  std::string(kToTheMap) + R"({"dump": "screen.json"}, )" +
+                      (split ? R"({"click": ")" + kArea + R"(/btnARFull"}, {"frames": 30}, {"dump": "camera.json"}, )"
+                             : std::string()) +
+                      R"({"quit": true}])"),
+              0)
         << Err();
     auto rects = Rects("screen.json");
-    std::vector<std::string> ours = {kMapReadout, kZoomHint};
-    if (split) ours.push_back(kCameraReadout);
+    std::vector<std::string> ours;
+    if (mode != "ar") ours = {kMapReadout, kZoomHint};
+    if (mode != "map") ours.push_back(kCameraReadout);
     for (const auto& path : ours) {
         ASSERT_TRUE(rects.contains(path)) << path << " is not shown";
     }
-    ASSERT_TRUE(rects.contains(kArea + "/MapPart"));
-    // The arrow marking the user stands on the map's centre, about 14 pixels each way.
-    const ScreenRect& map = rects[kArea + "/MapPart"];
-    rects["the map's centre"] = {map[0] + map[2] / 2 - 14, map[1] + map[3] / 2 - 14, 28, 28};
+    if (mode != "ar") {
+        ASSERT_TRUE(rects.contains(kArea + "/MapPart"));
+        // The arrow marking the user stands on the map's centre, about 14 pixels each way.
+        const ScreenRect& map = rects[kArea + "/MapPart"];
+        rects["the map's centre"] = {map[0] + map[2] / 2 - 14, map[1] + map[3] / 2 - 14, 28, 28};
+    }
     const std::vector<std::string> others = {"the map's centre",
                                              kArea + "/IconNamePanelArea/IconNamePanel/Background",
                                              kArea + "/btnARFull",
                                              kArea + "/btnMapFull",
                                              kArea + "/btnMapSplit",
+                                             kArea + "/btnARSplit",
                                              kArea + "/HazardLegend",
                                              kArea + "/HazardLegend/AboutDataButton",
                                              "MapWindow/MapUI/ZoomInButton",
                                              "MapWindow/MapUI/ZoomOutButton",
                                              "ARWindow/ARCanvas/FloodDepthInfoPanel",
-                                             "ARWindow/ARCanvas/CompassAccuracy/Mark"};
+                                             "ARWindow/ARCanvas/CompassAccuracy/Mark",
+                                             std::string(apptest::kOverlay) + "/MenuBarBackground"};
     EXPECT_TRUE(rects.contains(others[1])) << "the facility panel shows";
     for (std::size_t i = 0; i < ours.size(); ++i) {
         for (std::size_t j = i + 1; j < ours.size(); ++j) {
@@ -251,8 +257,19 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
             }
         }
     }
+    if (GetParam().width > GetParam().height) {
+        // The legend holds its own button; the map's centre may lie under the map's panels.
+        for (std::size_t i = 1; i < others.size(); ++i) {
+            for (std::size_t j = i + 1; j < others.size(); ++j) {
+                if (rects.contains(others[i]) && rects.contains(others[j]) && !others[j].starts_with(others[i])) {
+                    EXPECT_FALSE(Overlap(rects[others[i]], rects[others[j]])) << others[i] << " and " << others[j];
+                }
+            }
+        }
+    }
 
-    const std::string answer = Text("screen.json", kMapReadout + "/Text");
+    const std::string readout = mode == "ar" ? kCameraReadout : kMapReadout;
+    const std::string answer = Text("screen.json", readout + "/Text");
     EXPECT_TRUE(answer.starts_with("Flood depth: 5 m to 10 m")) << answer;
     if (split) {
         EXPECT_EQ(Text("screen.json", kCameraReadout + "/Text"), answer);
@@ -266,8 +283,11 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WhatIsHereLayoutTest,
                          ::testing::Values(LayoutCase{1280, 720, "map"}, LayoutCase{720, 1280, "map"},
-                                           LayoutCase{1280, 720, "ar-map"}, LayoutCase{720, 1280, "ar-map"}),
+                                           LayoutCase{1280, 720, "ar-map"}, LayoutCase{720, 1280, "ar-map"},
+                                           LayoutCase{1920, 1080, "ar-map"}, LayoutCase{1280, 720, "ar"},
+                                           LayoutCase{720, 1280, "ar"}),
                          [](const auto& info) {
+                             const std::string split = info.param.split;
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
-                                    (std::string(info.param.split) == "map" ? "map" : "split");
+                                    (split == "map" ? "map" : split == "ar" ? "camera" : "split");
                          });

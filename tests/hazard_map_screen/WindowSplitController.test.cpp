@@ -90,6 +90,29 @@ TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarIns
     EXPECT_FLOAT_EQ(overlay.ui->overlaySafeAreaTr->anchorMax().y, 1.0f - 60.0f / 1280.0f);
 }
 
+// A window wider than tall keeps the bar at a fifth of its height, so the split's views keep room for their panels;
+// a tall or square one has it a fifth of the width high.
+TEST_F(WindowSplitControllerTest, InAWideWindowTheBarIsAFifthOfTheHeightHigh) {
+    struct Case {
+        int width, height;
+        float barPixels;
+    } const cases[] = {{720, 1280, 144}, {1000, 1000, 200}, {1280, 720, 144}, {1920, 1080, 216}, {2560, 720, 144}};
+    // Alternating modes, each change beginning with the controller's first mode's opposite.
+    WindowSplitType mode = WindowSplitType::Split_AR_Map;
+    for (const auto& c : cases) {
+        engine.screen().SetSize(c.width, c.height);
+        const auto height = static_cast<float>(c.height);
+        engine.screen().SetSafeArea(Rect(0.0f, 0.0f, static_cast<float>(c.width), height));
+        mode = mode == WindowSplitType::Full_Map ? WindowSplitType::Split_AR_Map : WindowSplitType::Full_Map;
+        split->ChangeSplitType(mode);
+        EXPECT_FLOAT_EQ(split->menuBoxBarHeight(), c.barPixels / height) << c.width << "x" << c.height;
+        const float full = (height - c.barPixels) / height;
+        ExpectRect(arWindow.WindowCamera()->rect, Rect(0, 1.0f - full, 1, full), "camera view", c.width);
+        const float mapHeight = mode == WindowSplitType::Split_AR_Map ? full * 0.5f : full;
+        ExpectRect(mapWindow.WindowCamera()->rect, Rect(0, 1.0f - full, 1, mapHeight), "map", c.width);
+    }
+}
+
 // The split sets the map camera's size for its mode; the map must still draw one unit a pixel in every mode it shows
 // in, also when it comes back to a rectangle it had before (the screen entered again, the split after the camera
 // view alone).

@@ -38,6 +38,21 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
     return children;
 }
 
+float HorizontalLayoutGroup::ChildHeight(const RectTransform& child, float areaHeight) const {
+    if (!childControlHeight) {
+        return child.rect().height;
+    }
+    return childForceExpandHeight ? areaHeight : std::min(PreferredSize(child).y, areaHeight);
+}
+
+float HorizontalLayoutGroup::PreferredWidth(const RectTransform& child, float areaHeight) const {
+    const Vector2 preferred = PreferredSize(child);
+    if (!childKeepAspect || preferred.y <= 0.0f) {
+        return preferred.x;
+    }
+    return preferred.x * ChildHeight(child, areaHeight) / preferred.y;
+}
+
 void HorizontalLayoutGroup::SetLayout() {
     auto* own = dynamic_cast<RectTransform*>(&transform());
     const auto children = LaidOutChildren();
@@ -49,7 +64,7 @@ void HorizontalLayoutGroup::SetLayout() {
     const float gaps = spacing * static_cast<float>(children.size() - 1);
     float preferredTotal = gaps;
     for (const RectTransform* child : children) {
-        preferredTotal += PreferredSize(*child).x;
+        preferredTotal += PreferredWidth(*child, area.y);
     }
     const float count = static_cast<float>(children.size());
     const float extra = childForceExpandWidth ? std::max(0.0f, area.x - preferredTotal) / count : 0.0f;
@@ -59,16 +74,14 @@ void HorizontalLayoutGroup::SetLayout() {
     float used = gaps;
     std::vector<float> slots;
     for (const RectTransform* child : children) {
-        slots.push_back(PreferredSize(*child).x * shrink + extra);
+        slots.push_back(PreferredWidth(*child, area.y) * shrink + extra);
         used += slots.back();
     }
     float x = static_cast<float>(padding.left) + std::max(0.0f, area.x - used) * AlignmentAlong(childAlignment, true);
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& child = *children[i];
-        const Vector2 preferred = PreferredSize(child);
         const float width = childControlWidth ? slots[i] : child.rect().width;
-        const float height = childControlHeight ? (childForceExpandHeight ? area.y : std::min(preferred.y, area.y))
-                                                : child.rect().height;
+        const float height = ChildHeight(child, area.y);
         const float left = x + (slots[i] - width) * AlignmentAlong(childAlignment, true);
         const float top = static_cast<float>(padding.top) + (area.y - height) * AlignmentAlong(childAlignment, false);
         child.SetAnchorMin({0.0f, 1.0f});

@@ -15,7 +15,8 @@ class RectTransform;
 // row, a controlled width becomes the preferred width (shrunk in proportion when the row is too long); force
 // expand shares the remaining width equally between the children's slots. Across, a controlled height becomes the
 // padded height with force expand, the preferred height otherwise. A child smaller than its slot sits in it by
-// childAlignment. Children are anchored to the upper left corner. The layout runs in LateUpdate and on SetLayout.
+// childAlignment. With childKeepAspect a child's preferred width follows the height it is given, keeping its
+// preferred shape. Children are anchored to the upper left corner. The layout runs in LateUpdate and on SetLayout.
 class HorizontalLayoutGroup : public Component {
   public:
     RectOffset padding;
@@ -25,6 +26,7 @@ class HorizontalLayoutGroup : public Component {
     bool childControlHeight = true;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+    bool childKeepAspect = false;
 
     void SetLayout();
 
@@ -34,6 +36,8 @@ class HorizontalLayoutGroup : public Component {
 
   private:
     std::vector<RectTransform*> LaidOutChildren() const;
+    float ChildHeight(const RectTransform& child, float areaHeight) const;
+    float PreferredWidth(const RectTransform& child, float areaHeight) const;
 };
 
 }  // namespace platform

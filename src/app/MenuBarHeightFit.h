@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace QUVO_Base {
+
+// Keeps the overlay's parts that stand on the menu bar, and the bar's background, at the bar's height, which
+// depends on the window's shape: menuBoxBarHeight gives it as a fraction of the screen height, canvas the height
+// that fraction is of.
+class MenuBarHeightFit : public platform::Component {
+  public:
+    std::function<float()> menuBoxBarHeight;
+    platform::Ref<platform::RectTransform> canvas;
+    // Their bottom edge stands on the bar.
+    std::vector<platform::Ref<platform::RectTransform>> onBar;
+    // Its top edge is the bar's.
+    platform::Ref<platform::RectTransform> barBackground;
+    // The rows of the bars' boxes: their padding shrinks with a bar lower than a fifth of the canvas width.
+    std::vector<platform::Ref<platform::HorizontalLayoutGroup>> barRows;
+
+  protected:
+    void LateUpdate() override { Fit(); }
+    void OnEnable() override { Fit(); }
+
+  private:
+    // The bar's height in canvas units now; 0 before the screen's first split.
+    float BarHeight() const;
+    void Fit();
+
+    float fitted_ = -1.0f;
+};
+
+}  // namespace QUVO_Base
