@@ -209,7 +209,8 @@ const std::string kCameraReadout = "ARWindow/ARCanvas/HazardReadout";
 
 // Neither readout nor the zoom hint covers the map's centre with the user's marker, the other panels and buttons of
 // the screen, or each other; the camera view reads out the same answers as the map, also with the camera view alone.
-// In a wide window, whose views are low, no panel or button covers another or the menu bar either.
+// In a wide window, whose views are low, no panel or button covers another or the menu bar either; the bar's boxes
+// fit in it.
 TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
     const std::string mode = GetParam().split;
     const bool split = mode == "ar-map";
@@ -265,6 +266,23 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
                     EXPECT_FALSE(Overlap(rects[others[i]], rects[others[j]])) << others[i] << " and " << others[j];
                 }
             }
+        }
+    }
+
+    // The bar's boxes keep their square pictures' shape and stand inside the bar, side by side.
+    const std::string bar = std::string(apptest::kOverlay) + "/MenuBarBackground";
+    const std::string boxes = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/";
+    std::vector<ScreenRect> shownBoxes;
+    for (const auto& [path, rect] : rects) {
+        if (path.starts_with(boxes) && path.find('/', boxes.size()) == std::string::npos) shownBoxes.push_back(rect);
+    }
+    EXPECT_EQ(shownBoxes.size(), 6u);
+    for (std::size_t i = 0; i < shownBoxes.size(); ++i) {
+        const ScreenRect& box = shownBoxes[i];
+        EXPECT_NEAR(box[2], box[3], 1.0) << "box " << i;
+        EXPECT_TRUE(box[1] >= rects[bar][1] && box[1] + box[3] <= rects[bar][1] + rects[bar][3]) << "box " << i;
+        for (std::size_t j = i + 1; j < shownBoxes.size(); ++j) {
+            EXPECT_FALSE(Overlap(box, shownBoxes[j])) << "boxes " << i << " and " << j;
         }
     }
 

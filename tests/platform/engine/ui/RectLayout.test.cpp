@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "platform/engine/ui/ProportionFitter.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiRenderList.h"
@@ -161,6 +163,37 @@ TEST_F(RectLayoutTest, HorizontalLayoutSharesTheRowAndAlignsFixedChildren) {
     // Three 20 px children and two gaps: 100 px centred in 320.
     ExpectCorners(a, {120, 20}, {140, 40});
     ExpectCorners(c, {200, 20}, {220, 40});
+}
+
+// Pictures that keep their shape take the width their given height asks for; a row too short for them shrinks only
+// their widths, as it does for any child.
+TEST_F(RectLayoutTest, HorizontalLayoutCanKeepThePicturesShape) {
+    RectTransform& row = Box("row", *canvasRect, {0, 0}, {400, 60});
+    HorizontalLayoutGroup& layout = row.sceneObject().AddComponent<HorizontalLayoutGroup>();
+    layout.padding = {10, 10, 10, 10};
+    layout.spacing = 10;
+    layout.childForceExpandWidth = false;
+    layout.childKeepAspect = true;
+    const Vector2 pictures[] = {{80, 80}, {160, 80}};
+    const char* names[] = {"square", "wide"};
+    for (int i = 0; i < 2; ++i) {
+        auto& image = RectTransform::Create(scene, names[i], &row).sceneObject().AddComponent<Image>();
+        image.sprite = Sprite::Create(std::make_shared<Texture2D>(static_cast<int>(pictures[i].x),
+                                                                  static_cast<int>(pictures[i].y)));
+    }
+    layout.SetLayout();
+    const auto& square = static_cast<RectTransform&>(*row.Find("square"));
+    const auto& wide = static_cast<RectTransform&>(*row.Find("wide"));
+    // 40 high: 40 and 80 wide, from the left padding, 10 apart.
+    ExpectCorners(square, {10, 10}, {50, 50});
+    ExpectCorners(wide, {60, 10}, {140, 50});
+
+    row.SetSizeDelta({100, 60});
+    layout.SetLayout();
+    // 80 wide inside the padding, less the gap: 70 shared 1 : 2.
+    EXPECT_NEAR(square.rect().width, 70.0f / 3.0f, 1e-3f);
+    EXPECT_NEAR(wide.rect().width, 140.0f / 3.0f, 1e-3f);
+    EXPECT_NEAR(wide.rect().height, 40.0f, 1e-3f);
 }
 
 TEST_F(RectLayoutTest, RenderListGivesScreenCornersInDrawOrder) {
