@@ -52,11 +52,12 @@ std::string ToTheMap(const std::string& then) {
 // With --layers 3 (the shelters alone: no area layer whose missing data would be veiled), the menu takes the
 // shelters away too, so that no direction line to the nearest one crosses the tiles: only the tiles show. The
 // shortcut shows its layers a few frames after the screen starts, which a tile wait that ends at once may not
-// reach, so frames pass first: taken away before they show, the shelters would come back after.
+// reach, so frames pass first: taken away before they show, the shelters would come back after. The tiles are
+// awaited again after that: the first wait may end before the just-started map has asked for any.
 std::string WithoutShelters(const std::string& then) {
     const std::string box = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/menuBox_shelters";
     return R"({"frames": 10}, {"click": ")" + box + R"("}, {"frames": 2}, {"click": ")" + box +
-           R"(/menuItem_RemovHazardLayer_3"}, {"frames": 2}, )" + then;
+           R"(/menuItem_RemovHazardLayer_3"}, {"frames": 2}, {"waitFor": "tiles"}, )" + then;
 }
 
 // Where the map shows, read from a scene dump: its centre (longitude, latitude), fractional zoom, credit and status.
