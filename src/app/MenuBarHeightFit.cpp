@@ -14,7 +14,8 @@ float MenuBarHeightFit::BarHeight() const {
 
 void MenuBarHeightFit::Fit() {
     const float height = BarHeight();
-    if (height <= 0.0f || height == fitted_) {
+    // Also before the window has a size, when the bar's share is not a number.
+    if (!(height > 0.0f) || height == fitted_) {
         return;
     }
     fitted_ = height;

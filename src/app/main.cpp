@@ -37,6 +37,8 @@ std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options,
     auto window = std::make_unique<platform::GlWindow>(engine);
     window->setTitle("Hazard map");
     window->resize(options.width, options.height);
+    // The window reports its size once the event loop runs; the scene's start-up lays out the screens before that.
+    engine.screen().SetSize(options.width, options.height);
     window->show();
     return window;
 }

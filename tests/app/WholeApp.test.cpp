@@ -142,6 +142,26 @@ TEST_F(WholeAppTest, AStartUpErrorInAWindowIsReportedAndFailsTheRun) {
     EXPECT_EQ(Run("--size 160x120 --frames 5 --data-dir data"), 0) << Err();
 }
 
+// A window has no size until it shows, after the screen has first been laid out: the overlay over the map and its
+// menu bar must still take the whole window once the screen starts.
+TEST_F(WholeAppTest, InAWindowTheHazardMapScreensOverlayCoversTheWindow) {
+    ASSERT_EQ(Run("--size 640x480 --data-dir data --tile-host http://127.0.0.1:9",
+                  R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+                      {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 30},
+                      {"dump": "scene.json"}, {"quit": true}])"),
+              0)
+        << Err();
+    const auto scene = nlohmann::json::parse(ReadFile(dir / "scene.json"));
+    std::map<std::string, nlohmann::json> rects;
+    for (const auto& object : scene.at("objects")) {
+        rects[object.at("path").get<std::string>()] = object.at("screenRect");
+    }
+    EXPECT_EQ(rects.at("OverARMapUIWindow/Canvas/SafeArea"), nlohmann::json::parse("[0.0, 0.0, 640.0, 480.0]"));
+    const nlohmann::json& box = rects.at("OverARMapUIWindow/Canvas/SafeArea/MenuBoxBar0/Boxes/menuBox_top");
+    ASSERT_TRUE(box.is_array()) << box;
+    EXPECT_GT(box.at(1).get<double>(), 480.0 * 0.6) << "the menu bar stands at the bottom: " << box;
+}
+
 namespace {
 
 // A run of the app in the background, killed when it goes out of scope.
