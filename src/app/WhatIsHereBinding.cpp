@@ -43,7 +43,7 @@ void WhatIsHereBinding::Refresh() {
     // The whole zoom level, as the map's converter gives it to the area containers.
     auto loaded = HazardPointReadout::LoadedAreaOf(models, metas, std::floor(mapWindow->Zoom()));
     zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
-    const auto lines = HazardPointReadout::Read(models, metas, ReadoutPoint(view));
+    const auto lines = HazardPointReadout::Read(models, metas, loaded, ReadoutPoint(view));
     readoutPanel->Show(lines);
     arReadoutPanel->Show(lines);
     veil->SetLoaded(std::move(loaded));

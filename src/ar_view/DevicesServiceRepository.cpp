@@ -46,16 +46,19 @@ std::optional<Quaternion> DevicesServiceRepository::CompassCorrection(Quaternion
 
 Quaternion DevicesServiceRepository::CompassGyroLocalRotation() {
     const Quaternion g = ChangeAxis(gyroSvs_->Attitude());
-    if (compassSvs_->Timestamp() > _lastCompassUpdateTime) {
+    const bool sampled = compassSvs_->Timestamp() > _lastCompassUpdateTime;
+    if (sampled) {
         _lastCompassUpdateTime = compassSvs_->Timestamp();
         if (const auto target = CompassCorrection(g)) {
             _targetCorrection = *target;
         }
-        OnCompassCorrection.Raise(
-            {Quaternion::Angle(_correction, _targetCorrection), compassSvs_->RawVectorWithOrientation().Magnitude()});
+    }
+    const float jump = Quaternion::Angle(_correction, _targetCorrection);
+    if (sampled) {
+        OnCompassCorrection.Raise({jump, compassSvs_->RawVectorWithOrientation().Magnitude()});
     }
     // NaN angles jump too: the comparison is false.
-    if (Quaternion::Angle(_correction, _targetCorrection) < kCorrectionJumpAngle) {
+    if (jump < kCorrectionJumpAngle) {
         _correction = Quaternion::Slerp(_correction, _targetCorrection, kCorrectionSlerp);
     } else {
         _correction = _targetCorrection;

@@ -51,10 +51,12 @@ std::optional<platform::Rect> Coverage(const ExtentValues& extent) {
     return platform::Rect::MinMaxRect(*extent[0], *extent[2], *extent[1], *extent[3]);
 }
 
-// A table of another form tells nothing; the coverage is then measured all the same.
-std::vector<HazardDataConnection::LayerMeta> Rows(const HazardDataConnection& conn) {
+// What a query gives, or nothing with a warning: what a database tells about its layers is an addition it opens
+// without. A table of another form tells nothing, and the coverage is then measured all the same.
+template <class Query>
+auto OrNothing(Query query) -> decltype(query()) {
     try {
-        return conn.GetLayerMetas();
+        return query();
     } catch (const std::exception& e) {
         platform::EngineLog::Warning(std::string("layer_meta: ") + e.what());
         return {};
@@ -66,7 +68,7 @@ std::vector<HazardDataConnection::LayerMeta> Rows(const HazardDataConnection& co
 HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
     Table table;
     std::unordered_map<int, ExtentValues> extents;
-    for (const auto& row : Rows(conn)) {
+    for (const auto& row : OrNothing([&] { return conn.GetLayerMetas(); })) {
         Take(table[row.layerId], extents[row.layerId], row);
     }
     bool stored = false;
@@ -75,7 +77,7 @@ HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
         stored = stored || table[layerId].coverage.has_value();
     }
     if (!stored) {
-        for (const auto& extent : conn.GetLayerExtents()) {
+        for (const auto& extent : OrNothing([&] { return conn.GetLayerExtents(); })) {
             table[extent.layerId].coverage =
                 platform::Rect::MinMaxRect(extent.min_lon, extent.min_lat, extent.max_lon, extent.max_lat);
         }

@@ -25,7 +25,7 @@ struct HazardLayerMeta {
 
     // Every layer's entry, read once when the database opens. The extents the data tool stores are taken as they
     // are; a database that stores none (made before it did, or with a table of another form) has them measured from
-    // its index.
+    // its index. Never fails: what cannot be read is logged and tells nothing, so the database opens all the same.
     static Table Read(const HazardDataConnection& conn);
 };
 

@@ -218,9 +218,13 @@ HazardLayerMeta HazardLayerRepository::GetLayerMeta(HazardLayerId layerId) const
     }
     auto entry = db->metas.find(layerId.value());
     if (entry == db->metas.end()) {
-        entry = db->metas.find(HazardLayerModelBuilder::ParentLayer(*db->conn, layerId.value()));
+        // A layer without an entry of its own (a sub-layer, or any layer of a database without the table) takes its
+        // parent's, looked up once: the readout asks on every refresh.
+        const auto parent = db->metas.find(HazardLayerModelBuilder::ParentLayer(*db->conn, layerId.value()));
+        HazardLayerMeta meta = parent != db->metas.end() ? parent->second : HazardLayerMeta{};
+        entry = db->metas.emplace(layerId.value(), std::move(meta)).first;
     }
-    return entry != db->metas.end() ? entry->second : HazardLayerMeta{};
+    return entry->second;
 }
 
 // Dates are ISO texts (YYYY-MM-DD), so the newest is the greatest.
@@ -232,15 +236,6 @@ std::string HazardLayerRepository::GetMainDbDate() const {
         }
     }
     return newest;
-}
-
-HazardLayerMeta::Table HazardLayerRepository::ReadMetas(const HazardDataConnection& conn) {
-    try {
-        return HazardLayerMeta::Read(conn);
-    } catch (const std::exception& e) {
-        platform::EngineLog::Warning(std::string("layer_meta: ") + e.what());
-        return {};
-    }
 }
 
 const HazardLayerRepository::DbInfo* HazardLayerRepository::GetDbInfo(HazardLayerId layerId) const {

@@ -65,7 +65,7 @@ class HazardLayerRepository {
                                                  HazardLayerItemId polyId) const;
 
     // What the layer's database tells about it, read when the database opened: a sub-layer's own entry, else its
-    // parent's. Empty for a layer the database says nothing about.
+    // parent's. Empty for a layer the database says nothing about. Main thread.
     HazardLayerMeta GetLayerMeta(HazardLayerId layerId) const;
     // The newest date among the main database's layers; "" when it tells none (or is not open).
     std::string GetMainDbDate() const;
@@ -76,17 +76,15 @@ class HazardLayerRepository {
     class DbInfo {
       public:
         DbInfo(std::shared_ptr<HazardDataConnection> conn, std::string rootPath)
-            : conn(std::move(conn)), rootPath(std::move(rootPath)), metas(ReadMetas(*this->conn)) {}
+            : conn(std::move(conn)), rootPath(std::move(rootPath)), metas(HazardLayerMeta::Read(*this->conn)) {}
         // Lets the connection go; it closes when the last build holding it ends.
         void Dispose() { conn.reset(); }
 
         std::shared_ptr<HazardDataConnection> conn;
         std::string rootPath;
-        HazardLayerMeta::Table metas;
+        // Main thread: a layer asked for without an entry of its own gets one.
+        mutable HazardLayerMeta::Table metas;
     };
-
-    // A table that cannot be read tells nothing: it never keeps the database from opening.
-    static HazardLayerMeta::Table ReadMetas(const HazardDataConnection& conn);
 
     const DbInfo* GetDbInfo(HazardLayerId layerId) const;
     const HazardDataConnection& Connection(HazardLayerId layerId) const;

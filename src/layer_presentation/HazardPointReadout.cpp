@@ -22,8 +22,7 @@ LoadedHazardArea HazardPointReadout::LoadedAreaOf(const std::vector<std::shared_
 
 std::vector<HazardPointReadout::Line> HazardPointReadout::Read(
     const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls, const std::vector<HazardLayerMeta>& metas,
-    platform::Vector2 point) {
-    const LoadedHazardArea loaded = LoadedAreaOf(areaMdls, metas, 0.0f);
+    const LoadedHazardArea& loaded, platform::Vector2 point) {
     std::vector<Line> lines;
     for (std::size_t i = 0; i < areaMdls.size(); ++i) {
         const auto& model = areaMdls[i];

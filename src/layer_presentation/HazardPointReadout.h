@@ -33,9 +33,11 @@ class HazardPointReadout {
     // pair by index, and a missing model covers nothing.
     static LoadedHazardArea LoadedAreaOf(const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls,
                                          const std::vector<HazardLayerMeta>& metas, float mapZoom);
-    // One line per model, in order, missing models left out; metas pair with the models by index.
+    // One line per model, in order, missing models left out; metas and the loaded area's layers pair with the models
+    // by index (the loaded area as LoadedAreaOf gives it for the same models).
     static std::vector<Line> Read(const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls,
-                                  const std::vector<HazardLayerMeta>& metas, platform::Vector2 point);
+                                  const std::vector<HazardLayerMeta>& metas, const LoadedHazardArea& loaded,
+                                  platform::Vector2 point);
 };
 
 }  // namespace QUVO_Base

@@ -103,7 +103,8 @@ TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassAboveTheMe
         layers[i]->queryBox = platform::Rect(0.0f, 0.0f, 1.0f, 1.0f);
         metas[i].coverage = layers[i]->queryBox;
     }
-    const auto readout = QUVO_Base::HazardPointReadout::Read(layers, metas, {0.5f, 0.5f});
+    const auto readout = QUVO_Base::HazardPointReadout::Read(
+        layers, metas, QUVO_Base::HazardPointReadout::LoadedAreaOf(layers, metas, 13.0f), {0.5f, 0.5f});
     ASSERT_EQ(readout.size(), 3u);
     EXPECT_EQ(readout[0].categoryText, "0.5 m to 3 m");
     EXPECT_EQ(readout[1].categoryText, "Landslide special warning zone");

@@ -63,9 +63,13 @@ class HazardPointReadoutTest : public ::testing::Test {
         return std::dynamic_pointer_cast<HazardAreaModel>(task.Result());
     }
 
+    std::vector<HazardPointReadout::Line> Read(Vector2 point) const {
+        return HazardPointReadout::Read(models, metas, HazardPointReadout::LoadedAreaOf(models, metas, 13.0f), point);
+    }
+
     std::vector<Answer> Answers(Vector2 point) const {
         std::vector<Answer> answers;
-        for (const auto& line : HazardPointReadout::Read(models, metas, point)) {
+        for (const auto& line : Read(point)) {
             answers.push_back(line.answer);
         }
         return answers;
@@ -83,7 +87,7 @@ Vector2 At(double dLon, double dLat) { return {static_cast<float>(kLon + dLon), 
 }  // namespace
 
 TEST_F(HazardPointReadoutTest, TheCategoryInWordsAtTheCentre) {
-    const auto lines = HazardPointReadout::Read(models, metas, At(0, 0));
+    const auto lines = Read(At(0, 0));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].layerId.value(), 1);
     EXPECT_EQ(lines[0].layerType, HazardLayerType::FloodDepthArea);
@@ -94,7 +98,7 @@ TEST_F(HazardPointReadoutTest, TheCategoryInWordsAtTheCentre) {
     EXPECT_EQ(lines[1].categoryText, "Warning zone");
 
     PelmoLib::Localize::LocalizeService::ChangeLanguage(platform::SystemLanguage::Japanese);
-    EXPECT_EQ(HazardPointReadout::Read(models, metas, At(0, 0))[0].categoryText, "3m～5m");
+    EXPECT_EQ(Read(At(0, 0))[0].categoryText, "3m～5m");
 }
 
 // Inside a layer's loaded box and coverage but in no polygon: no hazard area. Past the coverage that ends inside the
