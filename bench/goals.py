@@ -27,7 +27,10 @@ NOT_MEASURED = [
     ("worst frame while a 100k-polygon layer arrives / bare GL draw of its triangles", 1.5),
 ]
 
+# Only the benchmarks the goals read: the others print their own ratios once in `make bench`.
+names = sorted({name for _, num, den, _ in GOALS for name in (num, den)})
 out = subprocess.run([f"{build}/bench/hazard_data_bench", f"--benchmark_repetitions={repetitions}",
+                      f"--benchmark_filter=^({'|'.join(names)})$",
                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                      check=True, capture_output=True, text=True).stdout
 medians = {b["run_name"]: b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]

@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include "hazard_data/HazardDataConnection.h"
@@ -22,43 +24,51 @@ const HazardDataConnection& Connection() {
     return conn;
 }
 
-void BM_CoverageStored(benchmark::State& state) {
-    const HazardDataConnection& conn = Connection();
-    for (auto _ : state) {
-        auto table = HazardLayerMeta::Read(conn);
-        benchmark::DoNotOptimize(table);
-    }
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_CoverageMeasuredFromTheIndex(benchmark::State& state) {
-    const HazardDataConnection& conn = Connection();
-    for (auto _ : state) {
-        auto extents = conn.GetLayerExtents();
-        benchmark::DoNotOptimize(extents);
+// The plain way: one pass over the polygon rows' own box columns, raw SQLite.
+void PlainScanOfPolygonRows(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT layerId, min(min_lon), max(max_lon), min(min_lat), max(max_lat) FROM poly "
+                           "GROUP BY layerId",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db));
     }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_double(statement, 1));
+    }
+    sqlite3_finalize(statement);
 }
 
-void BM_CoveragePlainScanOfPolygonRows(benchmark::State& state) {
+// The three ways in the same iterations, so their ratios are of one run.
+void BM_CoverageBesidePlainScan(benchmark::State& state) {
+    const HazardDataConnection& conn = Connection();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(SyntheticHazardDb::Ensure(kPolygons).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         throw std::runtime_error("cannot open the benchmark database");
     }
+    double stored = 0;
+    double index = 0;
+    double plain = 0;
     for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT layerId, min(min_lon), max(max_lon), min(min_lat), max(max_lat) FROM poly "
-                           "GROUP BY layerId",
-                           -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_double(statement, 1));
-        }
-        sqlite3_finalize(statement);
+        stored += SecondsOf([&] { benchmark::DoNotOptimize(HazardLayerMeta::Read(conn)); });
+        index += SecondsOf([&] { benchmark::DoNotOptimize(conn.GetLayerExtents()); });
+        plain += SecondsOf([&] { PlainScanOfPolygonRows(db); });
     }
     sqlite3_close(db);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["stored_ms"] = stored / runs * 1e3;
+    state.counters["index_ms"] = index / runs * 1e3;
+    state.counters["plain_scan_ms"] = plain / runs * 1e3;
+    state.counters["stored_over_plain"] = stored / plain;
+    state.counters["index_over_plain"] = index / plain;
 }
 
 }  // namespace
 
-BENCHMARK(BM_CoverageStored)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CoverageMeasuredFromTheIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CoveragePlainScanOfPolygonRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CoverageBesidePlainScan)->Unit(benchmark::kMillisecond)->Iterations(3);

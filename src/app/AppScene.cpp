@@ -14,6 +14,7 @@
 #include "app/MapHazardContainersBuilder.h"
 #include "app/MenuBarHeightFit.h"
 #include "app/OverlayWindowBuilder.h"
+#include "app/PanelStyle.h"
 #include "app/QtSoundEffectSource.h"
 #include "app/SceneAlertDialog.h"
 #include "app/SceneUiBuilder.h"
@@ -50,8 +51,6 @@ using platform::Scene;
 using platform::TextAnchor;
 using Anchors = SceneUiBuilder::Anchors;
 
-constexpr Color kInk{0.13f, 0.16f, 0.2f, 1.0f};
-constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
 constexpr Color kPaper{0.96f, 0.97f, 0.98f, 1.0f};
 
 // A text that shows the string of its key in the current language, also after a language switch.
@@ -81,15 +80,15 @@ InitWindow& BuildInitWindow(Scene& scene) {
     platform::Canvas* canvas = nullptr;
     auto& window = CreateWindow<InitWindow>(scene, "InitWindow", kPaper, canvas);
     auto& area = canvas->transform();
-    Localized(ui.Label("Title", area, {{0.1f, 0.62f}, {0.9f, 0.85f}}, 64, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Title", area, {{0.1f, 0.62f}, {0.9f, 0.85f}}, 64, TextAnchor::MiddleCenter, PanelStyle::kInk),
               "Txt_Init_Title");
-    Localized(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Sample", area, {{0.15f, 0.42f}, {0.85f, 0.6f}}, 24, TextAnchor::MiddleCenter, PanelStyle::kInk),
               "Txt_Init_Sample");
-    auto& loading =
-        Localized(ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, kInk),
-                  "Txt_Init_Loading");
+    auto& loading = Localized(
+        ui.Label("Loading", area, {{0.1f, 0.3f}, {0.9f, 0.38f}}, 22, TextAnchor::MiddleCenter, PanelStyle::kInk),
+        "Txt_Init_Loading");
     window.loadingIndicator = &loading.sceneObject();
-    auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, kAccent);
+    auto& next = ui.TextButton("NextButton", area, {{0.4f, 0.1f}, {0.6f, 0.22f}}, PanelStyle::kAccent);
     Localized(SceneUiBuilder::ButtonLabel(next), "Btn_Init_Next");
     window.btnGotoNext = &next;
     return window;
@@ -104,7 +103,7 @@ void BuildLanguageButtons(SceneUiBuilder& ui, platform::Transform& area) {
         const auto language = languages[i];
         const float left = width * static_cast<float>(i);
         auto& button = ui.TextButton(std::string(platform::SystemLanguageName(language)), row,
-                                     {{left + 0.01f, 0.0f}, {left + width - 0.01f, 1.0f}}, kInk);
+                                     {{left + 0.01f, 0.0f}, {left + width - 0.01f, 1.0f}}, PanelStyle::kInk);
         auto& label = SceneUiBuilder::ButtonLabel(button);
         label.fontSize = 22;
         label.text = AppScene::kLanguageLabels[i];
@@ -117,14 +116,14 @@ TopMenuWindow& BuildTopMenuWindow(Scene& scene) {
     platform::Canvas* canvas = nullptr;
     auto& window = CreateWindow<TopMenuWindow>(scene, "TopMenuWindow", kPaper, canvas);
     auto& area = canvas->transform();
-    Localized(ui.Label("Title", area, {{0.1f, 0.75f}, {0.9f, 0.92f}}, 52, TextAnchor::MiddleCenter, kInk),
+    Localized(ui.Label("Title", area, {{0.1f, 0.75f}, {0.9f, 0.92f}}, 52, TextAnchor::MiddleCenter, PanelStyle::kInk),
               "Txt_Top_Title");
     auto& group = ui.Rect("MenuButtons", area, {{0.3f, 0.1f}, {0.7f, 0.7f}});
     const int count = static_cast<int>(std::size(AppScene::kMenuEntries));
     for (int i = 0; i < count; ++i) {
         const float top = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         const Anchors anchors{{0.0f, top - 0.8f / static_cast<float>(count)}, {1.0f, top}};
-        auto& button = ui.TextButton("MenuButton" + std::to_string(i), group, anchors, kAccent);
+        auto& button = ui.TextButton("MenuButton" + std::to_string(i), group, anchors, PanelStyle::kAccent);
         Localized(SceneUiBuilder::ButtonLabel(button), AppScene::kMenuEntries[i]);
     }
     window.menuBtnGrp = &group.sceneObject();

@@ -37,7 +37,7 @@ std::optional<QRect> HostRect(QWindow& host, const platform::Ref<platform::RectT
 
 }  // namespace
 
-void DesktopBrowserFactory::BeforeApplication() { platform::QtWebEngineSetup::BeforeApplication({kPageScheme}); }
+void DesktopBrowserFactory::BeforeApplication() { platform::QtWebEngineSetup::BeforeApplication({}); }
 
 BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow* host, const std::string& packagedAssetsPath,
                                                              std::function<void(const std::string&)> openUrl) {

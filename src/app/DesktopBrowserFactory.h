@@ -13,9 +13,6 @@ namespace QUVO_Base {
 // In a build without QtWebEngine the panels get no web view, which is logged once.
 class DesktopBrowserFactory {
   public:
-    // The custom scheme of the app's own pages, for a page that messages the view showing it.
-    static constexpr const char* kPageScheme = "hazardmap";
-
     // Before the QApplication: what the web view needs set first.
     static void BeforeApplication();
 

@@ -1,6 +1,7 @@
 #include "app/MapHazardContainersBuilder.h"
 
 #include "app/IconCanvasBuilder.h"
+#include "app/PanelStyle.h"
 #include "base_map/HazardTileMapAreaContainer.h"
 #include "base_map/MapWindowBuilder.h"
 #include "base_map/TilesetMapTilerOverlayWWW.h"
@@ -15,7 +16,6 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::Vector3;
 
-constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
 // Heights above the tiles (0) and their overlay, below the viewpoint marker (1).
 constexpr float kAreaLift = 0.5f;
 constexpr float kLineLift = 0.8f;
@@ -54,7 +54,7 @@ LineSegmentToSelectedIcon& BuildDirectionLine(Scene& scene, SceneObject& tileMap
     object.transform().SetLocalPosition({0.0f, kLineLift, 0.0f});
     auto& segment = object.AddComponent<LineSegmentToSelectedIcon>();
     segment.outLine = &AddLine(scene, object, "OutLine", 0.0f, Color::white());
-    segment.line = &AddLine(scene, object, "Line", 0.05f, kAccent);
+    segment.line = &AddLine(scene, object, "Line", 0.05f, PanelStyle::kAccent);
     segment.lineWidth = 3.0f;
     segment.outlineWidth = 7.0f;
     object.SetActive(true);

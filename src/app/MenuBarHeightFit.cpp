@@ -14,8 +14,7 @@ float MenuBarHeightFit::BarHeight() const {
 
 void MenuBarHeightFit::Fit() {
     const float height = BarHeight();
-    // Also before the window has a size, when the bar's share is not a number.
-    if (!(height > 0.0f) || height == fitted_) {
+    if (height <= 0.0f || height == fitted_) {
         return;
     }
     fitted_ = height;

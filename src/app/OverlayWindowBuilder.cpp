@@ -1,8 +1,6 @@
 #include "app/OverlayWindowBuilder.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 
 #include "app/MenuBarHeightFit.h"
@@ -14,7 +12,9 @@
 #include "app/WideWindowAnchors.h"
 #include "base_map/MapWindowBuilder.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/PathUtility.h"
+#include "platform/core/TextFields.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -33,7 +33,6 @@ using platform::TextAnchor;
 using platform::Transform;
 using platform::Vector2;
 
-constexpr Color kAccent{0.16f, 0.42f, 0.75f, 1.0f};
 constexpr float kMargin = 16.0f;
 constexpr float kPlaceHeight = 36.0f;
 constexpr Vector2 kSplitButtonSize{180.0f, 46.0f};
@@ -71,14 +70,14 @@ std::shared_ptr<platform::Sprite> SpinnerSprite() {
             // Soft edges a pixel wide; the quarter from 0 to 90 degrees is left open.
             const float ring = std::clamp(std::min(outer - radius, radius - inner) + 0.5f, 0.0f, 1.0f);
             const float open = angle > 0.0f && angle < std::numbers::pi_v<float> / 2.0f ? 0.0f : 1.0f;
-            texture->SetPixel(x, y, kAccent.WithAlpha(ring * open));
+            texture->SetPixel(x, y, PanelStyle::kAccent.WithAlpha(ring * open));
         }
     }
     return platform::Sprite::Create(std::move(texture));
 }
 
 platform::Button& SplitButton(SceneUiBuilder& ui, const char* name, const char* key, Transform& area, Vector2 anchor) {
-    auto& button = ui.TextButton(name, area, SceneUiBuilder::kFill, kAccent);
+    auto& button = ui.TextButton(name, area, SceneUiBuilder::kFill, PanelStyle::kAccent);
     Placed(dynamic_cast<RectTransform&>(button.transform()), anchor, {1.0f, 1.0f}, kSplitButtonSize,
            {-kMargin, -kMargin});
     auto& label = SceneUiBuilder::ButtonLabel(button);
@@ -123,7 +122,7 @@ SelectTimePanel& BuildTimePanel(SceneUiBuilder& ui, Transform& area) {
                               PanelStyle::kPaper);
         back.rectTransform()->SetOffsetMin({4.0f, 4.0f});
         back.rectTransform()->SetOffsetMax({-4.0f, -4.0f});
-        auto& check = ui.Panel("On", back.transform(), {{0.0f, 0.0f}, {1.0f, 0.14f}}, kAccent);
+        auto& check = ui.Panel("On", back.transform(), {{0.0f, 0.0f}, {1.0f, 0.14f}}, PanelStyle::kAccent);
         check.raycastTarget = false;
         auto& label =
             ui.Label("Text", back.transform(), SceneUiBuilder::kFill, 18, TextAnchor::MiddleCenter, PanelStyle::kInk);
@@ -161,7 +160,7 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
     name.raycastTarget = true;
     auto& distance = ui.Label("Distance", back.transform(), {{0.68f, 0.0f}, {0.86f, 1.0f}}, 19, TextAnchor::MiddleRight,
                               PanelStyle::kInk);
-    auto& info = ui.TextButton("InfoButton", back.transform(), {{0.88f, 0.14f}, {0.98f, 0.86f}}, kAccent);
+    auto& info = ui.TextButton("InfoButton", back.transform(), {{0.88f, 0.14f}, {0.98f, 0.86f}}, PanelStyle::kAccent);
     SceneUiBuilder::ButtonLabel(info).text = std::string(1, 'i');
     auto& panel = rect.sceneObject().AddComponent<IconNamePanel>();
     panel.txtName = &name;
@@ -306,11 +305,12 @@ OverARMapUIWindow& OverlayWindowBuilder::Build(Scene& scene, Options options) {
 std::vector<MenuBoxBarDefinitions::Bar> OverlayWindowBuilder::ReadMenuBars(const std::string& packagedAssetsPath,
                                                                            std::size_t barCount) {
     const std::string path = platform::JoinPath(packagedAssetsPath, MenuBoxBarDefinitions::kFileName);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        platform::EngineLog::Error(std::string(MenuBoxBarDefinitions::kFileName) + ": cannot be read at " + path);
+    std::string text;
+    try {
+        text = platform::ReadTextFile(path, MenuBoxBarDefinitions::kFileName);
+    } catch (const platform::IOException& e) {
+        platform::EngineLog::Error(e.what());
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return MenuBoxBarDefinitions::Read(text, barCount);
 }
 

@@ -28,8 +28,9 @@ constexpr int kTargetFrameRate = 30;
 constexpr double kFixedDeltaTime = 1.0 / 30.0;
 
 std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options, platform::Engine& engine) {
+    // A window reports its size only once the event loop runs; the scene's start-up lays out the screens before that.
+    engine.screen().SetSize(options.width, options.height);
     if (options.headless) {
-        engine.screen().SetSize(options.width, options.height);
         platform::GlRenderer::Options renderer;
         renderer.warmUp = true;
         return std::make_unique<platform::OffscreenGlTarget>(options.width, options.height, renderer);
@@ -37,8 +38,6 @@ std::unique_ptr<platform::IRenderSurface> MakeSurface(const AppOptions& options,
     auto window = std::make_unique<platform::GlWindow>(engine);
     window->setTitle("Hazard map");
     window->resize(options.width, options.height);
-    // The window reports its size once the event loop runs; the scene's start-up lays out the screens before that.
-    engine.screen().SetSize(options.width, options.height);
     window->show();
     return window;
 }

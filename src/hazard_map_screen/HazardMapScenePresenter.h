@@ -146,7 +146,6 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
     std::shared_ptr<DevicesServiceRepository> devicesSvsRepo;
     std::shared_ptr<AppServiceRepository> appSvsRepo;
     std::shared_ptr<AppPlatformContext> platform_;
-    std::shared_ptr<HazardLayerRepository> hzLyrRepo_;
     std::shared_ptr<platform::IPermissions> permissions_;
 
     DeviceLocationService* localtionSvs = nullptr;

@@ -56,11 +56,6 @@ void OverlayUIController::ResetUIStates() {
 void OverlayUIController::SetOverlayCanvasSafeArea(const platform::Rect& safeArea) {
     const auto& screen = engine().screen();
     const platform::Vector2 size(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
-    // A window not shown yet has no size: fitted then, the container's anchors and offsets would turn to NaN and stay
-    // so through every later fit. The next split change fits it.
-    if (size.x <= 0.0f || size.y <= 0.0f) {
-        return;
-    }
     const platform::Vector2 far = safeArea.position() + safeArea.size();
     overlaySafeAreaTr->SetAnchorMin({(size.x - far.x) / size.x, (size.y - far.y) / size.y});
     overlaySafeAreaTr->SetAnchorMax({1.0f - safeArea.x / size.x, 1.0f - safeArea.y / size.y});

@@ -38,7 +38,7 @@ class OverlayUIController : public PelmoLib::Views::ViewBase {
     void SetCurrentMenuBoxBar(int idx);
     // Resets every bar and hides the pop-up views.
     void ResetUIStates();
-    // Fits the safe-area container to a safe area in pixels, origin bottom left; nothing while the screen has no size.
+    // Fits the safe-area container to a safe area in pixels, origin bottom left.
     void SetOverlayCanvasSafeArea(const platform::Rect& safeArea);
     void ShowLocalizeBrowser(const std::string& url);
     void ShowRefugeInfoView(const std::string& htmlName, std::vector<std::string> refugeInfos);
