@@ -3,8 +3,6 @@
 #include "platform/core/EngineLog.h"
 
 #ifdef HAZARDMAP_HAS_WEBENGINE
-#include <QDir>
-#include <QUrl>
 #include <QWindow>
 #include <cmath>
 
@@ -35,17 +33,30 @@ std::optional<QRect> HostRect(QWindow& host, const platform::Ref<platform::RectT
                  static_cast<int>(std::lround(screen->height / ratio)));
 }
 
+void LogSandbox() {
+    switch (platform::QtWebEngineSetup::SandboxState()) {
+        case platform::QtWebEngineSetup::Sandbox::OffAsRoot:
+            platform::EngineLog::Info(
+                "Web view: running as root, where Chromium refuses its sandbox; it runs without one");
+            return;
+        case platform::QtWebEngineSetup::Sandbox::OffByEnvironment:
+            platform::EngineLog::Warning(
+                "Web view: QTWEBENGINE_DISABLE_SANDBOX is set, so Chromium's sandbox is off; it runs without one");
+            return;
+        case platform::QtWebEngineSetup::Sandbox::On:
+            return;
+    }
+}
+
 }  // namespace
 
 void DesktopBrowserFactory::BeforeApplication() { platform::QtWebEngineSetup::BeforeApplication({}); }
 
 BrowserView::ControllerFactory DesktopBrowserFactory::Create(QWindow* host, const std::string& packagedAssetsPath,
                                                              std::function<void(const std::string&)> openUrl) {
-    if (platform::QtWebEngineSetup::SandboxDisabled()) {
-        platform::EngineLog::Info("Web view: running as root, where Chromium refuses its sandbox; it runs without one");
-    }
+    LogSandbox();
     platform::QtWebEngineBrowserController::Options options;
-    options.baseUrl = QUrl::fromLocalFile(QDir(QString::fromStdString(packagedAssetsPath)).absolutePath() + "/");
+    options.assetsFolder = packagedAssetsPath;
     options.openExternally = std::move(openUrl);
     return [host, options](platform::RectTransform* area) -> std::unique_ptr<platform::IBrowserController> {
         platform::QtWebEngineBrowserController::Locator locate;

@@ -17,8 +17,9 @@ class DesktopBrowserFactory {
     static void BeforeApplication();
 
     // Web views over host (none in a headless run: pages load unseen) on the given area's screen rectangle; a
-    // relative page address is read in the packaged assets' folder, and a link asking for a new window goes to
-    // openUrl (the system browser). Once per run: it logs how the web view runs.
+    // relative page address is read in the packaged assets' folder, pages load no file from outside it, and a link
+    // the user follows into a new window goes to openUrl (the system browser). Once per run: it logs how the web
+    // view runs.
     static BrowserView::ControllerFactory Create(QWindow* host, const std::string& packagedAssetsPath,
                                                  std::function<void(const std::string&)> openUrl);
 };

@@ -12,6 +12,7 @@
 
 #include "hazard_data/BasicAuthenticate.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/PathUtility.h"
 
 namespace QUVO_Base::DataTool {
 namespace fs = std::filesystem;
@@ -25,11 +26,6 @@ bool SameSecret(const std::string& given, const std::string& expected) {
     SHA256(reinterpret_cast<const unsigned char*>(given.data()), given.size(), a);
     SHA256(reinterpret_cast<const unsigned char*>(expected.data()), expected.size(), b);
     return CRYPTO_memcmp(a, b, sizeof a) == 0;
-}
-
-bool IsBelow(const fs::path& path, const fs::path& root) {
-    const auto [rootEnd, pathIt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end() && pathIt != path.end();
 }
 
 }  // namespace
@@ -55,7 +51,7 @@ struct LayerServer::Impl {
         }
         std::error_code error;
         const fs::path resolved = fs::canonical(root / relative, error);
-        if (error || !IsBelow(resolved, root) || !fs::is_regular_file(resolved, error)) {
+        if (error || !platform::IsBelow(resolved, root) || !fs::is_regular_file(resolved, error)) {
             return std::nullopt;
         }
         return resolved;

@@ -1,5 +1,6 @@
 #include "platform/core/PathUtility.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace platform {
@@ -46,6 +47,13 @@ std::string JoinPath(std::string_view a, std::string_view b) {
     }
     joined += b;
     return joined;
+}
+
+bool IsBelow(const std::filesystem::path& path, const std::filesystem::path& root) {
+    // A trailing separator is an empty last part, which no path below the folder has.
+    const std::filesystem::path folder = root.has_filename() ? root : root.parent_path();
+    const auto [folderEnd, pathIt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end() && pathIt != path.end();
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ std::string JoinPath(std::string_view a, std::string_view b);
 
 // Absolute: a leading slash or backslash, a drive letter ("C:\", "C:/") or a scheme ("file://", "https://").
 bool IsAbsolutePath(std::string_view path);
+
+// Whether path lies below the folder root (not root itself), part by part as written: a caller that must not be
+// led outside by links or ".." makes both canonical first.
+bool IsBelow(const std::filesystem::path& path, const std::filesystem::path& root);
 
 }  // namespace platform

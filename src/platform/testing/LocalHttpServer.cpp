@@ -35,6 +35,7 @@ struct Route {
     bool announceLength = true;
     int pieces = 1;
     std::chrono::milliseconds pause{0};
+    std::string contentType = "application/octet-stream";
 };
 
 }  // namespace
@@ -91,7 +92,7 @@ struct LocalHttpServer::Impl {
         response.status = route.status;
         switch (route.kind) {
             case Route::Kind::Body:
-                response.set_content(route.body, "application/octet-stream");
+                response.set_content(route.body, route.contentType);
                 break;
             case Route::Kind::Redirect:
                 response.set_redirect(route.body);
@@ -212,6 +213,13 @@ std::string LocalHttpServer::Url(std::string_view path) const {
 void LocalHttpServer::Serve(const std::string& path, std::string body, int status) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[path] = Route{Route::Kind::Body, status, std::move(body)};
+}
+
+void LocalHttpServer::ServePage(const std::string& path, std::string html) {
+    Route route{Route::Kind::Body, 200, std::move(html)};
+    route.contentType = "text/html; charset=utf-8";
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = std::move(route);
 }
 
 void LocalHttpServer::ServeRedirect(const std::string& path, const std::string& location) {

@@ -31,6 +31,8 @@ class LocalHttpServer {
     std::string Url(std::string_view path = "") const;
 
     void Serve(const std::string& path, std::string body, int status = 200);
+    // An HTML page, for a web view to show rather than download.
+    void ServePage(const std::string& path, std::string html);
     void ServeRedirect(const std::string& path, const std::string& location);
     // Sends the first half of the body, then waits until ReleaseHeld() before sending the rest.
     void ServeHeld(const std::string& path, std::string body);

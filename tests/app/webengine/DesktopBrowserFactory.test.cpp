@@ -1,6 +1,13 @@
 #include "app/DesktopBrowserFactory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -65,6 +72,41 @@ TEST(DesktopBrowserFactory, TheWebViewCoversThePanelsAreaWhereverItMovesAndHowEv
 
     panel.SetVisibility(false);
     EXPECT_EQ(panel.browserCtrl(), nullptr);
+}
+
+// Chromium's sandbox goes off by QTWEBENGINE_DISABLE_SANDBOX, set at all, or by the app itself for root; the run's
+// log says once which, and says nothing while the sandbox is on.
+TEST(DesktopBrowserFactory, TheLogSaysOnceWhyTheWebViewRunsWithoutChromiumsSandbox) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sandbox-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string byEnvironment =
+        "warning: Web view: QTWEBENGINE_DISABLE_SANDBOX is set, so Chromium's sandbox is off; it runs without one";
+    const std::string asRoot =
+        "info: Web view: running as root, where Chromium refuses its sandbox; it runs without one";
+    const struct {
+        const char* environment;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"QTWEBENGINE_DISABLE_SANDBOX=1", {byEnvironment}},
+        {"QTWEBENGINE_DISABLE_SANDBOX=", {byEnvironment}},
+        // This test's own process set it, being root.
+        {"-u QTWEBENGINE_DISABLE_SANDBOX", ::geteuid() == 0 ? std::vector{asRoot} : std::vector<std::string>{}},
+    };
+    for (const auto& c : cases) {
+        const std::string command = "cd '" + dir.string() + "' && env " + c.environment +
+                                    " '" HAZARDMAP_APP
+                                    "' --headless --size 64x48 --frames 3 --data-dir data --log log.txt"
+                                    " > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << c.environment;
+        std::ifstream log(dir / "log.txt");
+        std::vector<std::string> sandboxLines;
+        for (std::string line; std::getline(log, line);) {
+            if (line.find("sandbox") != std::string::npos) sandboxLines.push_back(line);
+        }
+        EXPECT_EQ(sandboxLines, c.lines) << c.environment;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -25,3 +25,22 @@ TEST(PathUtility, JoinsAsTheRuleSays) {
         EXPECT_EQ(JoinPath(c.a, c.b), c.joined) << c.a << " + " << c.b;
     }
 }
+
+TEST(PathUtility, BelowMeansInsideTheFolderPartByPart) {
+    struct Case {
+        const char* path;
+        const char* root;
+        bool below;
+    } cases[] = {
+        {"/pkg/assets/res/page.html", "/pkg/assets", true},
+        {"/pkg/assets/res", "/pkg/assets/", true},
+        {"/pkg/assets", "/pkg/assets", false},
+        // A sibling whose name begins like the folder's is not inside it.
+        {"/pkg/assets-private/key.txt", "/pkg/assets", false},
+        {"/pkg/other.txt", "/pkg/assets", false},
+        {"/etc/passwd", "/pkg/assets", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::IsBelow(c.path, c.root), c.below) << c.path << " in " << c.root;
+    }
+}

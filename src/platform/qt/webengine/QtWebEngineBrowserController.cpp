@@ -1,5 +1,6 @@
 #include "platform/qt/webengine/QtWebEngineBrowserController.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebEngineHistory>
@@ -12,6 +13,7 @@
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Exceptions.h"
+#include "platform/qt/webengine/ConfinedFileInterceptor.h"
 #include "platform/qt/webengine/DeniedSchemeHandler.h"
 #include "platform/qt/webengine/InterceptingWebPage.h"
 #include "platform/qt/webengine/QtWebEngineSetup.h"
@@ -33,6 +35,10 @@ QString Guarded(const std::string& script) {
         .arg(QString::fromUtf8(literal));
 }
 
+QUrl FolderUrl(const std::string& folder) {
+    return folder.empty() ? QUrl() : QUrl::fromLocalFile(QDir(QString::fromStdString(folder)).absolutePath() + "/");
+}
+
 std::string ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::QString) {
         return Text(value.toString());
@@ -46,14 +52,18 @@ std::string ValueText(const QVariant& value) {
 QtWebEngineBrowserController::QtWebEngineBrowserController(QWindow* host, Locator locate, Options options)
     : host_(host),
       locate_(std::move(locate)),
-      options_(std::move(options)),
+      baseUrl_(FolderUrl(options.assetsFolder)),
+      fileInterceptor_(std::make_unique<ConfinedFileInterceptor>(options.assetsFolder)),
       profile_(std::make_unique<QWebEngineProfile>()),
       schemeHandler_(std::make_unique<DeniedSchemeHandler>()) {
+    // Local pages keep Qt's leave to read file: addresses, and the interceptor keeps them to the assets; remote pages
+    // reach no file: at all, which Chromium refuses them.
+    profile_->setUrlRequestInterceptor(fileInterceptor_.get());
     for (const auto& scheme : QtWebEngineSetup::CustomSchemes()) {
         profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), schemeHandler_.get());
     }
     page_ = std::make_unique<InterceptingWebPage>(
-        profile_.get(), [this](const QUrl& url) { return Intercepts(url); }, options_.openExternally);
+        profile_.get(), [this](const QUrl& url) { return Intercepts(url); }, std::move(options.openExternally));
     QObject::connect(page_.get(), &QWebEnginePage::loadingChanged,
                      [this](const QWebEngineLoadingInfo& info) { OnLoadingChanged(info); });
     view_ = std::make_unique<QWebEngineView>();
@@ -109,8 +119,8 @@ void QtWebEngineBrowserController::LoadUrl(const std::string& url) {
     if (!address.isValid()) {
         throw FormatException("not an address: " + url);
     }
-    if (address.isRelative() && options_.baseUrl.isValid()) {
-        address = options_.baseUrl.resolved(address);
+    if (address.isRelative() && baseUrl_.isValid()) {
+        address = baseUrl_.resolved(address);
     }
     page_->load(address);
 }

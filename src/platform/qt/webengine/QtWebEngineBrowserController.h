@@ -16,21 +16,24 @@ class QWindow;
 
 namespace platform {
 
+class ConfinedFileInterceptor;
 class DeniedSchemeHandler;
 class InterceptingWebPage;
 
 // The web view on the desktop: a QWebEngineView laid as a native child over the host window, on the rectangle
 // that `locate` gives in the host's coordinates, followed while the window resizes or the rectangle moves. Without a
 // host (a headless run) it loads pages and runs scripts unseen. Each controller has its own in-memory profile, so
-// nothing a page stores outlives it. Main thread only; needs a QApplication made after QtWebEngineSetup.
+// nothing a page stores outlives it, and its pages reach no file outside the packaged assets. Main thread only;
+// needs a QApplication made after QtWebEngineSetup.
 class QtWebEngineBrowserController final : public IBrowserController {
   public:
     using Locator = std::function<std::optional<QRect>()>;
 
     struct Options {
-        // Relative addresses are read against it (the packaged assets' folder), absolute ones as they are.
-        QUrl baseUrl;
-        // Opens a link that asks for a new window (the system browser).
+        // The packaged assets' folder: relative addresses are read in it, absolute ones as they are, and pages load
+        // no file from outside it (none at all without it).
+        std::string assetsFolder;
+        // Opens a link the user follows into a new window (the system browser).
         std::function<void(const std::string&)> openExternally;
     };
 
@@ -63,10 +66,11 @@ class QtWebEngineBrowserController final : public IBrowserController {
 
     QWindow* host_;
     Locator locate_;
-    Options options_;
+    QUrl baseUrl_;
     std::vector<std::string> urlSchemes_;
     bool shown_ = false;
-    // Destroyed in reverse: the view, then its page, then the profile they use.
+    // Destroyed in reverse: the view, then its page, then the profile they use, then what the profile calls.
+    std::unique_ptr<ConfinedFileInterceptor> fileInterceptor_;
     std::unique_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<DeniedSchemeHandler> schemeHandler_;
     std::unique_ptr<InterceptingWebPage> page_;

@@ -13,17 +13,23 @@ std::vector<std::string>& Registered() {
     return schemes;
 }
 
-bool& Disabled() {
-    static bool disabled = false;
-    return disabled;
+constexpr const char* kDisableSandbox = "QTWEBENGINE_DISABLE_SANDBOX";
+
+QtWebEngineSetup::Sandbox& State() {
+    static QtWebEngineSetup::Sandbox state = QtWebEngineSetup::Sandbox::On;
+    return state;
 }
 
-void DisableSandboxForRoot() {
-    if (geteuid() != 0) {
-        return;
+// QtWebEngine switches the sandbox off when the variable is set at all, whatever its value.
+QtWebEngineSetup::Sandbox FindSandbox() {
+    if (qEnvironmentVariableIsSet(kDisableSandbox)) {
+        return QtWebEngineSetup::Sandbox::OffByEnvironment;
     }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    Disabled() = true;
+    if (geteuid() != 0) {
+        return QtWebEngineSetup::Sandbox::On;
+    }
+    qputenv(kDisableSandbox, "1");
+    return QtWebEngineSetup::Sandbox::OffAsRoot;
 }
 
 }  // namespace
@@ -34,7 +40,7 @@ void QtWebEngineSetup::BeforeApplication(const std::vector<std::string>& customS
         return;
     }
     done = true;
-    DisableSandboxForRoot();
+    State() = FindSandbox();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     for (const auto& name : customSchemes) {
         QWebEngineUrlScheme scheme(QByteArray::fromStdString(name));
@@ -46,6 +52,6 @@ void QtWebEngineSetup::BeforeApplication(const std::vector<std::string>& customS
 
 const std::vector<std::string>& QtWebEngineSetup::CustomSchemes() { return Registered(); }
 
-bool QtWebEngineSetup::SandboxDisabled() { return Disabled(); }
+QtWebEngineSetup::Sandbox QtWebEngineSetup::SandboxState() { return State(); }
 
 }  // namespace platform

@@ -11,12 +11,15 @@ namespace platform {
 // sandboxed renderer as root.
 class QtWebEngineSetup {
   public:
+    enum class Sandbox { On, OffAsRoot, OffByEnvironment };
+
     // Once, before the QApplication; later calls change nothing.
     static void BeforeApplication(const std::vector<std::string>& customSchemes);
     // The custom schemes registered by BeforeApplication.
     static const std::vector<std::string>& CustomSchemes();
-    // Whether BeforeApplication switched the sandbox off; the caller logs it once its log is set up.
-    static bool SandboxDisabled();
+    // Whether Chromium's sandbox is on, as BeforeApplication found or set it (QTWEBENGINE_DISABLE_SANDBOX, set by
+    // the environment or by us); the caller logs it once its log is set up.
+    static Sandbox SandboxState();
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include "platform/qt/webengine/QtWebEngineSetup.h"
 #include "platform/qt/webengine/WebViewWait.h"
 #include "platform/services/WebRequest.h"
+#include "platform/testing/LocalHttpServer.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -61,11 +62,13 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
         controller.reset();
         host.reset();
         std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(outside);
     }
 
     // A controller over the engine's window, on the rectangle `area` holds, with its events recorded.
     QtWebEngineBrowserController& Make(QWindow* window) {
         QtWebEngineBrowserController::Options options;
+        options.assetsFolder = folder.string();
         options.openExternally = [this](const std::string& url) { openedExternally.push_back(url); };
         controller.emplace(
             window, [this] { return area; }, options);
@@ -134,8 +137,10 @@ class QtWebEngineBrowserControllerTest : public ::testing::Test {
 
     void Click(const std::string& id) { Eval("document.getElementById('" + id + "').click(); 'clicked'"); }
 
+    // The packaged assets of the test, and a folder beside them whose name begins the same.
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("webengine-" + std::to_string(::getpid()));
+    const std::filesystem::path outside = folder.string() + "-outside";
     platform::Engine engine;
     std::unique_ptr<platform::GlWindow> host;
     std::optional<QRect> area = QRect(40, 30, 320, 200);
@@ -209,16 +214,37 @@ TEST_F(QtWebEngineBrowserControllerTest, HoldsBackNavigationsToTheSchemesInterce
     EXPECT_EQ(messages.size(), 2u);
 }
 
-TEST_F(QtWebEngineBrowserControllerTest, ALinkAskingForANewWindowOpensInTheSystemBrowser) {
+// Windows the page's own script opens, at once, later and by clicking a link itself, go nowhere; the link the user
+// clicks opens in the system browser.
+TEST_F(QtWebEngineBrowserControllerTest, OnlyALinkTheUserClicksIntoANewWindowOpensInTheSystemBrowser) {
+    std::ofstream(folder / "popups.html") << R"(<!DOCTYPE html><html><head><title>Popups</title></head><body>
+<a id="window" href="http://127.0.0.1:9/new/window.html" target="_blank"
+   style="display: block; width: 100%; height: 120px">new window</a>
+<a id="scripted" href="http://127.0.0.1:9/scripted.html" target="_blank">scripted</a>
+<script>
+window.open('http://127.0.0.1:9/popup.html');
+setTimeout(function () {
+  window.open('https://127.0.0.1:9/later.html');
+  document.getElementById('scripted').click();
+}, 50);
+</script></body></html>)";
+    testsupport::LogCapture::Current().Clear();
     auto& browser = Make(host.get());
     browser.ShowBrowser(true);
     area = QRect(0, 0, 400, 300);
     ASSERT_TRUE(WaitFor([&] { return browser.IsShown(); }));
-    LoadPage("links.html");
+    LoadPage("popups.html");
+    const auto dropped = [] { return testsupport::LogCapture::Current().Messages(platform::LogLevel::Warning); };
+    ASSERT_TRUE(WaitFor([&] { return dropped().size() == 3; })) << dropped().size();
+    const std::string notOpened = "A window a page opens without the user's click is not opened: ";
+    EXPECT_EQ(dropped(), (std::vector<std::string>{notOpened + "http://127.0.0.1:9/popup.html",
+                                                   notOpened + "https://127.0.0.1:9/later.html",
+                                                   notOpened + "http://127.0.0.1:9/scripted.html"}));
+
     ClickAsUser("window");
-    ASSERT_TRUE(WaitFor([&] { return openedExternally.size() == 1; }));
-    EXPECT_EQ(openedExternally[0], "http://127.0.0.1:9/new/window.html");
-    EXPECT_EQ(Eval("document.title"), "Links");
+    ASSERT_TRUE(WaitFor([&] { return !openedExternally.empty(); }));
+    EXPECT_EQ(openedExternally, std::vector<std::string>{"http://127.0.0.1:9/new/window.html"});
+    EXPECT_EQ(Eval("document.title"), "Popups");
     EXPECT_EQ(loadErrors, 0);
 }
 
@@ -285,6 +311,133 @@ TEST_F(QtWebEngineBrowserControllerTest, HistoryGoesBackAndForward) {
     ASSERT_TRUE(WaitFor([&] { return loaded == 4; }));
     EXPECT_EQ(Eval("document.title"), "Second");
     browser.ClearCache();
+}
+
+// A page of the assets reads, frames and shows the assets' files, and none outside them however it names one.
+TEST_F(QtWebEngineBrowserControllerTest, APageReachesTheFilesOfTheAssetsAndNoOther) {
+    std::filesystem::create_directories(outside);
+    std::ofstream(folder / "inside.txt") << "packaged text";
+    std::ofstream(outside / "secret.txt") << "the user's secret";
+    constexpr const char* kPicture =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    std::ofstream(folder / "inside.svg") << kPicture;
+    std::ofstream(outside / "secret.svg") << kPicture;
+    std::filesystem::create_symlink(outside / "secret.txt", folder / "linked.txt");
+    const std::string secret = Url("../" + outside.filename().string() + "/secret.txt");
+    std::ofstream(folder / "reads.html") << R"(<!DOCTYPE html><html><head><title>Reads</title><script>
+function read(address) {
+  try {
+    var request = new XMLHttpRequest();
+    request.open('GET', address, false);
+    request.send();
+    return request.responseText;
+  } catch (refused) {
+    return 'refused';
+  }
+}
+function frameText(id) {
+  try {
+    return document.getElementById(id).contentDocument.body.textContent;
+  } catch (refused) {
+    return 'refused';
+  }
+}
+var reads = [read('inside.txt'), read(')" << platform::WebRequest::ToAbsoluteUri((outside / "secret.txt").string())
+                                         << R"(')];
+</script></head><body>
+<iframe id="inside" src="inside.txt"></iframe>
+<iframe id="outside" src=")" << platform::WebRequest::ToAbsoluteUri((outside / "secret.txt").string())
+                                         << R"("></iframe>
+<img id="insidePicture" src="inside.svg">
+<img id="outsidePicture" src=")" << platform::WebRequest::ToAbsoluteUri((outside / "secret.svg").string())
+                                         << R"(">
+</body></html>)";
+    testsupport::LogCapture::Current().Clear();
+    Make(nullptr);
+    LoadPage("reads.html");
+    EXPECT_EQ(Eval("reads"), R"(["packaged text","refused"])") << "the page's own script";
+
+    const struct {
+        std::string script;
+        std::string answer;
+    } cases[] = {
+        {"read('" + Url("inside.txt") + "')", "packaged text"},
+        {"read('linked.txt')", "refused"},
+        {"read('" + secret + "')", "refused"},
+        {"read('" + Url("%2e%2e/" + outside.filename().string() + "/secret.txt") + "')", "refused"},
+        {"read('" + Url("..%2F" + outside.filename().string() + "%2Fsecret.txt") + "')", "refused"},
+        {"frameText('inside')", "packaged text"},
+        {"frameText('outside')", "refused"},
+        {"document.getElementById('insidePicture').naturalWidth", "8"},
+        {"document.getElementById('outsidePicture').naturalWidth", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eval(c.script), c.answer) << c.script;
+    }
+    EXPECT_TRUE(testsupport::LogCapture::Current().Contains(
+        "A file outside the packaged assets is not loaded: " +
+        platform::WebRequest::ToAbsoluteUri((outside / "secret.txt").string())));
+    EXPECT_EQ(loadErrors, 0);
+}
+
+// Neither a link in a page nor the application opens a page outside the assets.
+TEST_F(QtWebEngineBrowserControllerTest, ANavigationToAFileOutsideTheAssetsIsRefused) {
+    std::filesystem::create_directories(outside);
+    const std::string page = "<!DOCTYPE html><title>Outside</title>";
+    std::ofstream(outside / "outside.html") << page;
+    std::ofstream(folder / "second.html") << "<!DOCTYPE html><title>Second</title>";
+    const std::string away = platform::WebRequest::ToAbsoluteUri((outside / "outside.html").string());
+    std::ofstream(folder / "away.html") << R"(<!DOCTYPE html><html><head><title>Away</title></head><body>
+<a id="outside" href=")" << away << R"(">outside</a><a id="inside" href="second.html">inside</a></body></html>)";
+    testsupport::LogCapture::Current().Clear();
+    auto& browser = Make(nullptr);
+    LoadPage("away.html");
+    Click("outside");
+    ASSERT_TRUE(WaitFor([&] { return loadErrors == 1; }));
+    EXPECT_NE(Eval("document.title"), "Outside");
+    browser.LoadUrl(away);
+    ASSERT_TRUE(WaitFor([&] { return loadErrors == 2; }));
+    EXPECT_NE(Eval("document.title"), "Outside");
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(
+        testsupport::LogCapture::Current().Contains("A file outside the packaged assets is not loaded: " + away));
+
+    LoadPage("away.html");
+    Click("inside");
+    EXPECT_TRUE(WaitFor([&] { return loaded == 3; }));
+    EXPECT_EQ(Eval("document.title"), "Second");
+}
+
+// A remote page reaches no file:, not even one of the assets.
+TEST_F(QtWebEngineBrowserControllerTest, ARemotePageReachesNoFile) {
+    std::ofstream(folder / "inside.txt") << "packaged text";
+    std::ofstream(folder / "second.html") << "<!DOCTYPE html><title>Second</title>";
+    const std::string text = Url("inside.txt");
+    platform::LocalHttpServer server;
+    server.ServePage("/remote.html", R"(<!DOCTYPE html><html><head><title>Remote</title><script>
+var read;
+try {
+  var request = new XMLHttpRequest();
+  request.open('GET', ')" + text + R"(', false);
+  request.send();
+  read = request.responseText;
+} catch (refused) {
+  read = 'refused';
+}
+</script></head><body><iframe id="frame" src=")" +
+                                         text + R"("></iframe>
+<a id="inside" href=")" + Url("second.html") +
+                                         R"(">inside</a></body></html>)");
+    auto& browser = Make(nullptr);
+    const int before = loaded;
+    browser.LoadUrl(server.Url("/remote.html"));
+    ASSERT_TRUE(WaitFor([&] { return loaded > before; }));
+    EXPECT_EQ(Eval("read"), "refused");
+    // The frame stays empty: the file's text never reaches the page.
+    EXPECT_EQ(Eval("document.getElementById('frame').contentDocument.body.textContent"), "");
+    Click("inside");
+    Settle();
+    EXPECT_EQ(Eval("document.title"), "Remote");
 }
 
 }  // namespace
