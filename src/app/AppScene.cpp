@@ -13,6 +13,7 @@
 #include "app/HazardZoneWarningBannerBuilder.h"
 #include "app/MapHazardContainersBuilder.h"
 #include "app/MenuBarHeightFit.h"
+#include "app/NearbyFacilitiesSceneBuilder.h"
 #include "app/OverlayWindowBuilder.h"
 #include "app/PanelStyle.h"
 #include "app/QtSoundEffectSource.h"
@@ -237,6 +238,7 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     BuildZoneWarning(overlay, presenter, devices);
     container_.InjectInto(
         WhatIsHereSceneBuilder::Build(scene, presenter, mapWindow, overlay, *arWindow.transform().Find("ARCanvas")));
+    container_.InjectInto(NearbyFacilitiesSceneBuilder::Build(scene, presenter, mapWindow, overlay));
     return presenter;
 }
 

@@ -155,10 +155,11 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
     auto& back = ui.Panel("Background", rect, SceneUiBuilder::kFill, Color(1.0f, 1.0f, 1.0f, 0.92f));
     back.rectTransform()->SetOffsetMin({0.0f, kMargin / 2.0f});
     back.raycastTarget = false;
-    auto& name = ui.Label("Name", back.transform(), {{0.03f, 0.0f}, {0.68f, 1.0f}}, 19, TextAnchor::MiddleLeft,
+    // The nearby list's button stands between the distance and the info button.
+    auto& name = ui.Label("Name", back.transform(), {{0.03f, 0.0f}, {0.52f, 1.0f}}, 19, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
     name.raycastTarget = true;
-    auto& distance = ui.Label("Distance", back.transform(), {{0.68f, 0.0f}, {0.86f, 1.0f}}, 19, TextAnchor::MiddleRight,
+    auto& distance = ui.Label("Distance", back.transform(), {{0.52f, 0.0f}, {0.70f, 1.0f}}, 19, TextAnchor::MiddleRight,
                               PanelStyle::kInk);
     auto& info = ui.TextButton("InfoButton", back.transform(), {{0.88f, 0.14f}, {0.98f, 0.86f}}, PanelStyle::kAccent);
     SceneUiBuilder::ButtonLabel(info).text = std::string(1, 'i');

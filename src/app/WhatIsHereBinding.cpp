@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/WhatIsHereSceneBuilder.h"
+#include "hazard_map_screen/UserPlace.h"
 #include "layer_presentation/HazardPointReadout.h"
 
 namespace QUVO_Base {
@@ -79,13 +80,7 @@ void WhatIsHereBinding::VeilAll() {
 }
 
 platform::Vector2 WhatIsHereBinding::ReadoutPoint(platform::Rect view) const {
-    SceneStatusRepository* status = appSvsRepo != nullptr ? appSvsRepo->SceneStatusRepo() : nullptr;
-    const DeviceLocationService* location = deviceSvsRepo != nullptr ? deviceSvsRepo->LocationSvs() : nullptr;
-    if (status != nullptr && location != nullptr && status->isGpsOn().Value() && location->IsRunning() &&
-        location->HasLocation()) {
-        return {static_cast<float>(location->Location().longitude), static_cast<float>(location->Location().latitude)};
-    }
-    return view.center();
+    return UserPlace::Of(appSvsRepo.get(), deviceSvsRepo.get()).value_or(view.center());
 }
 
 void WhatIsHereBinding::OpenAbout() {

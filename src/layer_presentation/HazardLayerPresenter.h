@@ -93,6 +93,8 @@ class HazardLayerPresenter : public PelmoLib::Presenters::PresenterBase {
     // The nearest selectable point of the model to currPos, if nearer than latestDistance (metres).
     static bool GetLatestIcon(const HazardIconModel* iconMdl, platform::Vector2 currPos,
                               std::shared_ptr<PointInfoModel>& pntMdl, float& distance, float latestDistance);
+    // The user chose a facility, by a tap on its icon in a view or otherwise.
+    void LayerIconSelected(HazardLayerId layerId, HazardLayerItemId iconId);
 
   protected:
     void Initializing() override;
@@ -117,7 +119,6 @@ class HazardLayerPresenter : public PelmoLib::Presenters::PresenterBase {
     void AreaCategoryIdDetection(platform::Vector2 location);
     void SetLatestIconSelect(platform::Vector2 currPos);
     void CreateSelectIconInfo(HazardLayerId layerId, const std::shared_ptr<PointInfoModel>& pntMdl);
-    void LayerIconSelected(HazardLayerId layerId, HazardLayerItemId iconId);
     void UpdateSelectIcon(HazardLayerContainerPresenter* container);
     void UpdateAllSelectIcons();
     bool SelectedIconIsOf(HazardLayerId layerId) const;
