@@ -238,7 +238,7 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
     BuildZoneWarning(overlay, presenter, devices);
     container_.InjectInto(
         WhatIsHereSceneBuilder::Build(scene, presenter, mapWindow, overlay, *arWindow.transform().Find("ARCanvas")));
-    container_.InjectInto(NearbyFacilitiesSceneBuilder::Build(scene, presenter, mapWindow, overlay));
+    container_.InjectInto(NearbyFacilitiesSceneBuilder::Build(scene, presenter, overlay));
     return presenter;
 }
 

@@ -68,12 +68,11 @@ NearbyFacilitiesPanel& BuildPanel(SceneUiBuilder& ui, Transform& dialog) {
 }  // namespace
 
 NearbyFacilitiesBinding& NearbyFacilitiesSceneBuilder::Build(platform::Scene& scene, HazardMapScenePresenter& presenter,
-                                                             MapWindow& mapWindow, OverARMapUIWindow& overlay) {
+                                                             OverARMapUIWindow& overlay) {
     SceneUiBuilder ui(scene);
     Transform& dialog = *overlay.overlayUICtrl->transform().Find("PopUps")->Find("Dialog");
     auto& binding = overlay.sceneObject().AddComponent<NearbyFacilitiesBinding>();
     binding.hazardMapPresenter = &presenter;
-    binding.mapWindow = &mapWindow;
     binding.btnOpen = &BuildOpenButton(ui, *overlay.iconNamePanel);
     binding.panel = &BuildPanel(ui, dialog);
     return binding;

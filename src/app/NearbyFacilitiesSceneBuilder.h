@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base_map/MapWindow.h"
 #include "hazard_map_screen/HazardMapScenePresenter.h"
 #include "hazard_map_screen/NearbyFacilitiesBinding.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
@@ -14,7 +13,7 @@ namespace QUVO_Base {
 class NearbyFacilitiesSceneBuilder {
   public:
     static NearbyFacilitiesBinding& Build(platform::Scene& scene, HazardMapScenePresenter& presenter,
-                                          MapWindow& mapWindow, OverARMapUIWindow& overlay);
+                                          OverARMapUIWindow& overlay);
 };
 
 }  // namespace QUVO_Base

@@ -31,7 +31,7 @@ void NearbyFacilitiesBinding::OnDestroy() { subscriptions_.Clear(); }
 
 void NearbyFacilitiesBinding::Open() {
     const std::optional<platform::Vector2> user = UserPlace::Of(appSvsRepo.get(), deviceSvsRepo.get());
-    const platform::Vector2 from = user.value_or(mapWindow->MapDisplayArea().center());
+    const platform::Vector2 from = user.value_or(appSvsRepo->SceneStatusRepo()->CurrentLocation().Value());
     panel->Show(NearbyFacilities::Nearest(layers().iconMdls(), from), user.has_value());
 }
 

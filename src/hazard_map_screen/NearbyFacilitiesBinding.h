@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "ar_view/DevicesServiceRepository.h"
-#include "base_map/MapWindow.h"
 #include "hazard_map_screen/AppServiceRepository.h"
 #include "hazard_map_screen/HazardMapScenePresenter.h"
 #include "layer_presentation/NearbyFacilitiesPanel.h"
@@ -16,14 +15,14 @@
 namespace QUVO_Base {
 
 // The facility panel's list button opens the facilities nearest the user's place while positioning runs, else
-// nearest the map's centre, among the icon layers loaded. The open list follows every rebuild of the layers, and a
-// chosen facility is selected as a tap on its icon selects it. The list closes when the screen ends.
+// nearest the map's centre (where the facility panel measures from), among the icon layers loaded. The open list
+// follows every rebuild of the layers, and a chosen facility is selected as a tap on its icon selects it. The list
+// closes when the screen ends.
 class NearbyFacilitiesBinding : public platform::Component {
   public:
     // Set in the scene.
     // Its hazard layer presenter exists once the screen is initialised, before the overlay first shows.
     platform::Ref<HazardMapScenePresenter> hazardMapPresenter;
-    platform::Ref<MapWindow> mapWindow;
     platform::Ref<NearbyFacilitiesPanel> panel;
     platform::Ref<platform::Button> btnOpen;
 

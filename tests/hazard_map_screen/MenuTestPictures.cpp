@@ -47,8 +47,12 @@ std::filesystem::path Folder() {
             "TileMap_Chiriin_Credit": "Road map", "TileMap_Chiriin_Url": "https://maps.example/road",
             "TileMap_Photo_Credit": "Photos", "TileMap_Photo_Url": "https://maps.example/photo",
             "Cap_Map_CacheSize": "Saved: {0} MB", "Cap_Map_CacheMaxSize": "Limit: {0} MB",
-            "Txt_CacheDL_Estimate": "{0} tiles ({1} saved already), about {2} MB", "Txt_Map_Offline": "offline"})";
-        std::ofstream(path / "Japanese" / "strings.json") << R"({"Txt_Hello": "こんにちは"})";
+            "Txt_CacheDL_Estimate": "{0} tiles ({1} saved already), about {2} MB", "Txt_Map_Offline": "offline",
+            "Nearby_FromUser": "from you", "Nearby_FromCentre": "from the centre", "Nearby_Where": "{0} {1}",
+            "Dir_N": "north", "Dir_NE": "north-east", "Dir_E": "east", "Dir_SE": "south-east", "Dir_S": "south",
+            "Dir_SW": "south-west", "Dir_W": "west", "Dir_NW": "north-west"})";
+        std::ofstream(path / "Japanese" / "strings.json") << R"({"Txt_Hello": "こんにちは", "Nearby_Where": "{1}へ{0}",
+            "Dir_N": "北", "Dir_E": "東", "Dir_S": "南", "Dir_W": "西", "Dir_SW": "南西"})";
         for (const char* language : {"Chinese", "Korean"}) {
             std::filesystem::create_directories(path / language);
             std::ofstream(path / language / "strings.json") << "{}";

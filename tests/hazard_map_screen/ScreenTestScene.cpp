@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "base_map/MapWindowBuilder.h"
 #include "hazard_data/HazardLayerRepository.h"
@@ -42,6 +43,19 @@ void WriteDatabase(const fs::path& root) {
     db.AddPoint(6, 0, lon - 0.002, lat, "School", R"({"English": "Gym/Capacity 300"})");
     db.SetType(6, 0);
     db.AddPointAttr(6, 0, "icon.png", "icon.png", "school_page");
+    // Facilities all around, for the nearby list: one without a name, nearest of all.
+    for (const auto& [dLon, dLat, title] : std::initializer_list<std::tuple<double, double, const char*>>{
+             {0.0005, 0.0, ""},
+             {-0.004, 0.0, "West school"},
+             {0.0, 0.003, "North shelter"},
+             {0.002, 0.0, "East hall"},
+             {0.0, -0.0035, "South park"},
+             {-0.002, -0.002, "South-west gym"},
+             {0.0045, 0.0001, "Far hall"}}) {
+        db.AddPoint(7, 0, lon + dLon, lat + dLat, title, R"({"English": "Open day and night"})");
+    }
+    db.SetType(7, 0);
+    db.AddPointAttr(7, 0, "icon.png", "icon.png", "");
     db.Close();
 }
 

@@ -41,8 +41,9 @@ class WatchedSettings final : public platform::MemorySettings {
 // The whole hazard map screen around its presenter: the overlay of OverlayTestScene, a camera window and a map window
 // with their layer containers, the split controller, and the container with the shared services over scripted
 // sensors and positioning, recorded alerts, settings in memory and a small hazard database in a temporary folder:
-// area layer 1, flood-depth layer 2 and icon layers 5 and 6, at the start location. The presenter is injected; Setup()
-// initialises it, as the start-up does once the menu bars are built.
+// area layer 1, flood-depth layer 2 and icon layers 5 and 6, at the start location, and icon layer 7 of seven
+// facilities around it. The presenter is injected; Setup() initialises it, as the start-up does once the menu bars
+// are built.
 struct ScreenTestScene {
     static constexpr float kLon = 139.84734f;
     static constexpr float kLat = 35.74321f;

@@ -50,6 +50,20 @@ const char* const kCodeKeys[] = {
     "Txt_Compass_Good",
     "Txt_Compass_Fair",
     "Txt_Compass_Poor",
+    "Nearby_Button",
+    "Nearby_Title",
+    "Nearby_FromUser",
+    "Nearby_FromCentre",
+    "Nearby_None",
+    "Nearby_Where",
+    "Dir_N",
+    "Dir_NE",
+    "Dir_E",
+    "Dir_SE",
+    "Dir_S",
+    "Dir_SW",
+    "Dir_W",
+    "Dir_NW",
 };
 
 // The source tree's packaged assets.
@@ -96,6 +110,7 @@ TEST(StringTables, EveryLanguageHasTheSameKeysAndPlaceholdersAsEnglish) {
     EXPECT_EQ(Placeholders(english["Cap_Map_CacheSize"]), std::set<std::string>{"{0}"});
     EXPECT_EQ(Placeholders(english["Cap_Map_CacheMaxSize"]), std::set<std::string>{"{0}"});
     EXPECT_EQ(Placeholders(english["Cap_FdInfo_HeightGround"]), (std::set<std::string>{"{0}", "{1}"}));
+    EXPECT_EQ(Placeholders(english["Nearby_Where"]), (std::set<std::string>{"{0}", "{1}"}));
 }
 
 class FixedLanguage final : public platform::ISystemInfo {
