@@ -46,7 +46,7 @@ NearbyFacilitiesPanel& BuildPanel(SceneUiBuilder& ui, Transform& dialog) {
     auto& title = ui.Label("Title", paper.transform(), {{0.04f, 0.87f}, {0.96f, 0.98f}}, 26, TextAnchor::MiddleLeft,
                            PanelStyle::kInk);
     PanelStyle::Localize(title, "Nearby_Title");
-    auto& from = ui.Label("From", paper.transform(), {{0.04f, 0.77f}, {0.96f, 0.87f}}, 16, TextAnchor::MiddleLeft,
+    auto& from = ui.Label("From", paper.transform(), {{0.04f, 0.765f}, {0.96f, 0.865f}}, 16, TextAnchor::MiddleLeft,
                           PanelStyle::kInk);
     auto& none = ui.Label("None", paper.transform(), {{0.04f, 0.3f}, {0.96f, 0.7f}}, 20, TextAnchor::MiddleCenter,
                           PanelStyle::kInk);

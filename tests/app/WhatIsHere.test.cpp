@@ -204,6 +204,14 @@ class WhatIsHereLayoutTest : public apptest::ScriptedAppTest, public ::testing::
 const std::string kMapReadout = kArea + "/MapPart/HazardReadout";
 const std::string kZoomHint = kArea + "/MapPart/ZoomInHint";
 const std::string kCameraReadout = "ARWindow/ARCanvas/HazardReadout";
+const std::string kNamePanel = kArea + "/IconNamePanelArea/IconNamePanel/Background";
+const std::string kNearbyButton = kNamePanel + "/NearbyButton";
+const std::string kNearbyList = std::string(apptest::kOverlay) + "/PopUps/Dialog/NearbyFacilitiesPanel";
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[0] + inner[2] <= outer[0] + outer[2] &&
+           inner[1] + inner[3] <= outer[1] + outer[3];
+}
 
 }  // namespace
 
@@ -215,7 +223,9 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
     const std::string mode = GetParam().split;
     const bool split = mode == "ar-map";
     ASSERT_EQ(Run("--layers 1,3 --camera synthetic --tile-host http://127.0.0.1:9 --split " + mode,
-                  std::string(kToTheMap) + R"({"dump": "screen.json"}, )" +
+                  std::string(kToTheMap) + R"({"dump": "screen.json"}, {"click": ")" + kNearbyButton +
+                      R"("}, {"frames": 3}, {"dump": "list.json"}, {"click": ")" + kNearbyList +
+                      R"(/Paper/Row1"}, {"frames": 3}, {"dump": "chosen.json"}, )" +
                       (split ? R"({"click": ")" + kArea + R"(/btnARFull"}, {"frames": 30}, {"dump": "camera.json"}, )"
                              : std::string()) +
                       R"({"quit": true}])"),
@@ -235,7 +245,8 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
         rects["the map's centre"] = {map[0] + map[2] / 2 - 14, map[1] + map[3] / 2 - 14, 28, 28};
     }
     const std::vector<std::string> others = {"the map's centre",
-                                             kArea + "/IconNamePanelArea/IconNamePanel/Background",
+                                             kNamePanel,
+                                             kNearbyButton,
                                              kArea + "/btnARFull",
                                              kArea + "/btnMapFull",
                                              kArea + "/btnMapSplit",
@@ -285,6 +296,33 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
             EXPECT_FALSE(Overlap(box, shownBoxes[j])) << "boxes " << i << " and " << j;
         }
     }
+
+    // The nearby list's button stands in the facility panel beside its texts and info button; its list, in the
+    // window area above the menu bar, has room for each of its parts. Its second row, not the facility selected at
+    // first, selects its facility.
+    ASSERT_TRUE(rects.contains(kNearbyButton));
+    EXPECT_TRUE(Inside(rects[kNearbyButton], rects[kNamePanel]));
+    for (const char* part : {"/Name", "/Distance", "/InfoButton"}) {
+        EXPECT_FALSE(Overlap(rects[kNearbyButton], rects[kNamePanel + part])) << part;
+    }
+    auto list = Rects("list.json");
+    ASSERT_TRUE(list.contains(kNearbyList)) << "the list is open";
+    EXPECT_TRUE(Inside(list[kNearbyList], list[kArea]));
+    const std::vector<std::string> parts = {"/Paper/Title", "/Paper/From", "/Paper/Row0", "/Paper/Row1",
+                                            "/Paper/Row2",  "/Paper/Row3", "/Paper/Row4", "/Paper/CloseButton"};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ASSERT_TRUE(list.contains(kNearbyList + parts[i])) << parts[i];
+        EXPECT_TRUE(Inside(list[kNearbyList + parts[i]], list[kNearbyList])) << parts[i];
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(list[kNearbyList + parts[i]], list[kNearbyList + parts[j]]))
+                << parts[i] << " and " << parts[j];
+        }
+    }
+    const std::string second = Text("list.json", kNearbyList + "/Paper/Row1/Name");
+    EXPECT_TRUE(second.starts_with("Sample Shelter ")) << second;
+    EXPECT_NE(Text("screen.json", kNamePanel + "/Name"), second);
+    EXPECT_FALSE(Rects("chosen.json").contains(kNearbyList));
+    EXPECT_EQ(Text("chosen.json", kNamePanel + "/Name"), second);
 
     const std::string readout = mode == "ar" ? kCameraReadout : kMapReadout;
     const std::string answer = Text("screen.json", readout + "/Text");
