@@ -53,7 +53,8 @@ struct NearbyScreen {
         panel->txtFrom = &text("From", list.transform());
         panel->txtNone = &text("None", list.transform());
         panel->btnClose = &scene.CreateObject("CloseButton", &list.transform()).AddComponent<platform::Button>();
-        binding = &scene.CreateObject("NearbyBinding").AddComponent<NearbyFacilitiesBinding>();
+        // On the overlay, which is active exactly while the screen shows.
+        binding = &f.overlay().sceneObject().AddComponent<NearbyFacilitiesBinding>();
         binding->hazardMapPresenter = f.presenter;
         binding->panel = panel;
         binding->btnOpen = &scene.CreateObject("NearbyButton").AddComponent<platform::Button>();
@@ -91,7 +92,7 @@ const Rows kFromTheCentre = {{"East hall", "181 m east"},
 }  // namespace
 
 // Five named facilities of both icon layers, nearest first: the nameless one nearest of all, and the ones beyond
-// the fifth, are left out.
+// the fifth, are left out. The close button and leaving the screen close the list.
 TEST(NearbyFacilitiesBindingTest, TheListButtonOpensTheFiveNearestNamedFacilitiesOfTheShownLayers) {
     NearbyScreen s;
     s.ShowLayers({HazardLayerId(7), HazardLayerId(5)});
@@ -100,6 +101,15 @@ TEST(NearbyFacilitiesBindingTest, TheListButtonOpensTheFiveNearestNamedFacilitie
     EXPECT_EQ(s.panel->txtFrom->text, Text("Nearby_FromCentre"));
     EXPECT_FALSE(s.NoneShown());
     s.panel->btnClose->onClick.Raise();
+    EXPECT_FALSE(s.panel->IsOpen());
+
+    // Leaving the screen closes the list; it does not come back with the screen.
+    s.Open();
+    s.f.presenter->EndScene();
+    s.f.presenter->SetVisibility(false);
+    EXPECT_FALSE(s.panel->IsOpen());
+    s.f.Start();
+    s.f.Frames(3);
     EXPECT_FALSE(s.panel->IsOpen());
 }
 

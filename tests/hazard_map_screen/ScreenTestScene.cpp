@@ -44,14 +44,12 @@ void WriteDatabase(const fs::path& root) {
     db.SetType(6, 0);
     db.AddPointAttr(6, 0, "icon.png", "icon.png", "school_page");
     // Facilities all around, for the nearby list: one without a name, nearest of all.
-    for (const auto& [dLon, dLat, title] : std::initializer_list<std::tuple<double, double, const char*>>{
-             {0.0005, 0.0, ""},
-             {-0.004, 0.0, "West school"},
-             {0.0, 0.003, "North shelter"},
-             {0.002, 0.0, "East hall"},
-             {0.0, -0.0035, "South park"},
-             {-0.002, -0.002, "South-west gym"},
-             {0.0045, 0.0001, "Far hall"}}) {
+    using Place = std::tuple<double, double, const char*>;
+    const Place places[] = {
+        {0.0005, 0.0, ""},           {-0.004, 0.0, "West school"}, {0.0, 0.003, "North shelter"},
+        {0.002, 0.0, "East hall"},   {0.0, -0.0035, "South park"}, {-0.002, -0.002, "South-west gym"},
+        {0.0045, 0.0001, "Far hall"}};
+    for (const auto& [dLon, dLat, title] : places) {
         db.AddPoint(7, 0, lon + dLon, lat + dLat, title, R"({"English": "Open day and night"})");
     }
     db.SetType(7, 0);
