@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hazard_data/HazardLayerModelBuilder.h"
+#include "hazard_data/HazardLayerType.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/NumberText.h"
 
@@ -63,6 +66,30 @@ auto OrNothing(Query query) -> decltype(query()) {
     }
 }
 
+// An icon layer has no polygons, so it stores no extent and has none to measure; a layer of unknown kind may have some.
+bool MayHavePolygons(const HazardDataConnection& conn, int layerId) {
+    try {
+        return static_cast<HazardLayerType>(conn.GetHazardType(layerId)) != HazardLayerType::Icon;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+std::optional<platform::Rect> CoverageOf(const HazardLayerMeta::Table& table, int layerId) {
+    const auto entry = table.find(layerId);
+    return entry != table.end() ? entry->second.coverage : std::nullopt;
+}
+
+// Gives each layer without a coverage the extent of its polygons, all layers measured in one pass over the index.
+void Measure(const HazardDataConnection& conn, HazardLayerMeta::Table& table) {
+    for (const auto& extent : OrNothing([&] { return conn.GetLayerExtents(); })) {
+        auto& coverage = table[extent.layerId].coverage;
+        if (!coverage) {
+            coverage = platform::Rect::MinMaxRect(extent.min_lon, extent.min_lat, extent.max_lon, extent.max_lat);
+        }
+    }
+}
+
 }  // namespace
 
 HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
@@ -71,15 +98,24 @@ HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
     for (const auto& row : OrNothing([&] { return conn.GetLayerMetas(); })) {
         Take(table[row.layerId], extents[row.layerId], row);
     }
-    bool stored = false;
+    // Each layer without a stored extent, with the layer whose polygons it shows (a sub-layer's are its parent's).
+    std::vector<std::pair<int, int>> uncovered;
     for (const auto& [layerId, extent] : extents) {
         table[layerId].coverage = Coverage(extent);
-        stored = stored || table[layerId].coverage.has_value();
+        if (!table[layerId].coverage) {
+            uncovered.emplace_back(layerId, HazardLayerModelBuilder::ParentLayer(conn, layerId));
+        }
     }
-    if (!stored) {
-        for (const auto& extent : OrNothing([&] { return conn.GetLayerExtents(); })) {
-            table[extent.layerId].coverage =
-                platform::Rect::MinMaxRect(extent.min_lon, extent.min_lat, extent.max_lon, extent.max_lat);
+    bool measure = extents.empty();
+    for (const auto& [layerId, parent] : uncovered) {
+        measure = measure || (!CoverageOf(table, parent) && MayHavePolygons(conn, parent));
+    }
+    if (measure) {
+        Measure(conn, table);
+    }
+    for (const auto& [layerId, parent] : uncovered) {
+        if (layerId != parent && !table[layerId].coverage) {
+            table[layerId].coverage = CoverageOf(table, parent);
         }
     }
     return table;

@@ -24,8 +24,9 @@ struct HazardLayerMeta {
     std::unordered_map<int, LanguageTexts> categoryTexts;
 
     // Every layer's entry, read once when the database opens. The extents the data tool stores are taken as they
-    // are; a database that stores none (made before it did, or with a table of another form) has them measured from
-    // its index. Never fails: what cannot be read is logged and tells nothing, so the database opens all the same.
+    // are; a layer without one (in a database made before the tool stored them, or with a table of another form) has
+    // its extent measured from the index, and a sub-layer covers what its parent covers. Never fails: what cannot be
+    // read is logged and tells nothing, so the database opens all the same.
     static Table Read(const HazardDataConnection& conn);
 };
 
