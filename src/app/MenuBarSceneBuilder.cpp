@@ -4,12 +4,31 @@
 #include <cmath>
 #include <string>
 
-#include "app/MenuBoxClickSound.h"
 #include "app/SceneUiBuilder.h"
+#include "pelmolib/SoundController.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 
 namespace QUVO_Base {
+
+namespace {
+
+// On the buttons themselves: the bar also selects items when another bar reports a choice, which is no press.
+void PlaySoundOnPress(const MenuBoxBarController& bar) {
+    using PelmoLib::Views::SoundController;
+    const auto click = [] { SoundController::PlayOneShot(SoundController::AudioType::SE_BtnDef); };
+    for (const auto& box : bar.menuBoxCtrls) {
+        if (!box) {
+            continue;
+        }
+        box->menuButton->onClick.Subscribe(click);
+        for (const auto& item : box->menuBoxItemCtrls) {
+            item->itemButton->onClick.Subscribe(click);
+        }
+    }
+}
+
+}  // namespace
 
 platform::RectOffset MenuBarSceneBuilder::PaddingFor(float share) {
     const int padding = static_cast<int>(std::lround(kPadding * std::clamp(share, 0.0f, 1.0f)));
@@ -34,7 +53,7 @@ MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platfor
     layout.childForceExpandHeight = true;
     layout.childKeepAspect = true;
     bar.layoutGroup = &layout;
-    root.sceneObject().AddComponent<MenuBoxClickSound>().bar = &bar;
+    bar.OnMenuBoxsCreated.Subscribe([&bar] { PlaySoundOnPress(bar); });
     return bar;
 }
 

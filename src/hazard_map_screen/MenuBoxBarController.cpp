@@ -39,11 +39,15 @@ platform::Task<> MenuBoxBarController::CreateMenuBoxs(float barHeight) {
         EventTrggerUtility::AddEntry(trigger, platform::EventTriggerType::PointerClick,
                                      [this](platform::BaseEventData&) { BgClicked(); });
     }
-    if (!created.empty()) {
+    const bool built = !created.empty();
+    if (built) {
         menuBoxCtrls = std::move(created);
     }
     ResetMenu();
     menuBoxSettins.clear();
+    if (built && OnMenuBoxsCreated.HasSubscribers()) {
+        OnMenuBoxsCreated.Raise();
+    }
 }
 
 void MenuBoxBarController::ResetMenu() {

@@ -29,6 +29,8 @@ class MenuBoxBarController : public platform::Component {
     // One per box in bar order; released once the bar is built.
     std::vector<std::unique_ptr<MenuBoxSettingBase>> menuBoxSettins;
     platform::Event<MenuBoxItemState> OnMenuBoxItemSelected;
+    // Raised when CreateMenuBoxs has built boxes, which menuBoxCtrls then holds.
+    platform::Event<> OnMenuBoxsCreated;
     std::vector<platform::Ref<MenuBoxController>> menuBoxCtrls;
     platform::Ref<MenuBoxController> currMenuBox;
     platform::Ref<MenuBoxController> lastSelectedMenuBox;

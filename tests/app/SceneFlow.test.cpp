@@ -11,12 +11,16 @@
 #include "app/SceneAlertDialog.h"
 #include "hazard_map_screen/AppServiceRepository.h"
 #include "localisation/LocalizeResourceRepository.h"
+#include "pelmolib/SoundController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyCode.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventTrigger.h"
+#include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/CurlWebRequestService.h"
 #include "platform/testing/MemorySettings.h"
+#include "platform/testing/RecordingAudioSource.h"
 #include "platform/tilemap/TileMap.h"
 #include "shell/LogService.h"
 #include "support/LogCapture.h"
@@ -181,6 +185,39 @@ TEST_F(SceneFlowTest, TheBackKeyLeavesTheScreenOnlyOnceAnOpenAlertIsAnswered) {
     engine->RunFrame(1.0 / 30);
     PressKey(platform::KeyCode::Escape);
     EXPECT_EQ(State(), SceneStateType::TopMenu);
+}
+
+// Every press of a menu box or of one of its items plays the button sound, in each bar the start-up built; a tap on
+// the background that folds a group is no press of the menu.
+TEST_F(SceneFlowTest, MenuPressesPlayTheButtonSound) {
+    using PelmoLib::Views::SoundController;
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+    const auto sound = std::make_shared<platform::RecordingAudioSource>();
+    SoundController::Initialize(sound, {{SoundController::AudioType::SE_BtnDef, {"sounds/click.wav"}}});
+    Button("InitWindow/Canvas/NextButton").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    EXPECT_TRUE(sound->played.empty()) << "the start window's button is no menu box";
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+    engine->RunFrames(3, 1.0 / 30);
+    ASSERT_EQ(State(), SceneStateType::HazardMap);
+
+    const std::string bar = std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar0";
+    Button(bar + "/Boxes/menuBox_map").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    Button(bar + "/Boxes/menuBox_map/menuItem_ChangeMap_Photo").onClick.Raise();
+    engine->RunFrame(1.0 / 30);
+    EXPECT_EQ(sound->played, (std::vector<std::string>{"sounds/click.wav", "sounds/click.wav"}));
+    Button(bar + "/Boxes/menuBox_map").onClick.Raise();
+    platform::PointerEventData tap;
+    Find(bar + "/Background")->GetComponent<platform::EventTrigger>()->OnPointerClick(tap);
+    EXPECT_EQ(sound->played.size(), 3u);
+
+    Button(bar + "/Boxes/menuBox_top").onClick.Raise();
+    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton2").onClick.Raise();
+    engine->RunFrames(3, 1.0 / 30);
+    Button(std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar2/Boxes/menuBox_top").onClick.Raise();
+    EXPECT_EQ(sound->played.size(), 5u) << "the top boxes of both bars";
 }
 
 TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn) {

@@ -12,7 +12,7 @@
 #include "pelmolib/SoundController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/services/IAudioSource.h"
+#include "platform/testing/RecordingAudioSource.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ using QUVO_Base::HazardLayerType;
 using QUVO_Base::HazardPolygonModel;
 using QUVO_Base::HazardZoneWarningBanner;
 using Polygons = std::vector<std::shared_ptr<HazardPolygonModel>>;
-
-class RecordingSource final : public platform::IAudioSource {
-  public:
-    std::vector<std::string> played;
-    void PlayOneShot(const platform::AudioClip& clip) override { played.push_back(clip.path); }
-};
 
 // The unit square around (0.5, 0.5).
 std::shared_ptr<HazardPolygonModel> UnitSquare(int id, int category) {
@@ -62,7 +56,7 @@ class HazardZoneWarningBannerTest : public ::testing::Test {
     bool Shown() const { return banner->banner->sceneObject().activeInHierarchy(); }
 
     platform::Engine engine;
-    std::shared_ptr<RecordingSource> sound = std::make_shared<RecordingSource>();
+    std::shared_ptr<platform::RecordingAudioSource> sound = std::make_shared<platform::RecordingAudioSource>();
     HazardZoneWarningBanner* banner = nullptr;
 };
 

@@ -67,6 +67,7 @@ class MenuBoxBarTest : public ::testing::Test {
         auto& background = platform::RectTransform::Create(engine.scene(), "bg", &root);
         bar->bgImage = &background.sceneObject().AddComponent<platform::Image>();
         bar->OnMenuBoxItemSelected.Subscribe([this](MenuBoxItemState state) { reports.push_back(state); });
+        bar->OnMenuBoxsCreated.Subscribe([this] { boxesCreated.push_back(bar->menuBoxCtrls.size()); });
     }
 
     // The usual bar: a button, a radio group of three layer items, a plain group, a toggle.
@@ -101,6 +102,8 @@ class MenuBoxBarTest : public ::testing::Test {
     platform::Engine engine;
     Ref<MenuBoxBarController> bar;
     std::vector<MenuBoxItemState> reports;
+    // The number of boxes at each report that the bar built its boxes.
+    std::vector<std::size_t> boxesCreated;
 };
 
 }  // namespace
@@ -123,6 +126,9 @@ TEST_F(MenuBoxBarTest, BuildsTheBoxesInOrderWithTheirNamesPicturesAndItems) {
     EXPECT_FALSE(ItemOf(1, 0).sceneObject().activeSelf());
     EXPECT_FALSE(BackgroundShown());
     EXPECT_EQ(bar->GetMenuBoxSelectLastIdx(), -1);
+    EXPECT_EQ(boxesCreated, std::vector<std::size_t>{4u});
+    Build();
+    EXPECT_EQ(boxesCreated.size(), 1u) << "a second build has no settings left and builds nothing";
 }
 
 TEST_F(MenuBoxBarTest, ARadioGroupUnfoldsAboveItsBoxAndShowsTheChosenItemsPicture) {
@@ -305,6 +311,7 @@ TEST_F(MenuBoxBarTest, ABoxThatFailsIsLeftOutAndABarOfFailuresHasNoBoxes) {
     bar->ChangeMenuBoxItemIndex({true, 0, 0});
     EXPECT_EQ(bar->GetMenuBoxSelectItemIdx(0), 0);
     EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(boxesCreated.empty());
 }
 
 TEST_F(MenuBoxBarTest, ABarWithoutLayoutGroupFails) {

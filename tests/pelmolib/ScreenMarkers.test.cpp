@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/PointerEventData.h"
+#include "platform/testing/RecordingAudioSource.h"
 #include "support/LogCapture.h"
 #include "support/TestPictures.h"
 
@@ -74,13 +75,6 @@ class ScreenMarkersTest : public ::testing::Test {
 
     Engine engine;
     std::vector<std::string> picks;
-};
-
-// Records what it is asked to play.
-class RecordingSource final : public IAudioSource {
-  public:
-    std::vector<std::string> played;
-    void PlayOneShot(const AudioClip& clip) override { played.push_back(clip.path); }
 };
 
 }  // namespace
@@ -276,7 +270,7 @@ TEST_F(ScreenMarkersTest, TheOffPictureShowsExactlyWhileTheToggleIsOff) {
 }
 
 TEST(SoundControllerTest, PlaysTheClipOfItsKindOnceAndNothingWithoutOne) {
-    auto source = std::make_shared<RecordingSource>();
+    auto source = std::make_shared<RecordingAudioSource>();
     SoundController::Initialize(source, {{SoundController::AudioType::SE_BtnDef, {"sounds/click.wav"}}});
     SoundController::PlayOneShot(SoundController::AudioType::SE_BtnDef);
     SoundController::PlayOneShot(SoundController::AudioType::None);
