@@ -53,7 +53,37 @@ float HorizontalLayoutGroup::PreferredWidth(const RectTransform& child, float ar
     return preferred.x * ChildHeight(child, areaHeight) / preferred.y;
 }
 
+HorizontalLayoutGroup::State HorizontalLayoutGroup::CurrentState() const {
+    State state;
+    if (const auto* own = dynamic_cast<const RectTransform*>(&transform())) {
+        state.size = own->rect().size();
+    }
+    state.padding = padding;
+    state.spacing = spacing;
+    state.childAlignment = childAlignment;
+    state.flags = {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+                   childKeepAspect};
+    for (const RectTransform* child : LaidOutChildren()) {
+        state.children.push_back({PreferredSize(*child), child->pivot(), child->anchorMin(), child->anchorMax(),
+                                  child->sizeDelta(), child->anchoredPosition()});
+    }
+    return state;
+}
+
+void HorizontalLayoutGroup::LateUpdate() {
+    if (CurrentState() != laidOut_) {
+        SetLayout();
+    }
+}
+
+// The state before the run is kept: a run that changed something runs again in the next frame, so a row whose
+// children's sizes feed back into it settles as it would when laid out every frame.
 void HorizontalLayoutGroup::SetLayout() {
+    laidOut_ = CurrentState();
+    PlaceChildren();
+}
+
+void HorizontalLayoutGroup::PlaceChildren() {
     auto* own = dynamic_cast<RectTransform*>(&transform());
     const auto children = LaidOutChildren();
     if (own == nullptr || children.empty()) {
@@ -62,9 +92,11 @@ void HorizontalLayoutGroup::SetLayout() {
     const Vector2 area =
         own->rect().size() - Vector2(static_cast<float>(padding.horizontal()), static_cast<float>(padding.vertical()));
     const float gaps = spacing * static_cast<float>(children.size() - 1);
+    std::vector<float> preferred;
     float preferredTotal = gaps;
     for (const RectTransform* child : children) {
-        preferredTotal += PreferredWidth(*child, area.y);
+        preferred.push_back(PreferredWidth(*child, area.y));
+        preferredTotal += preferred.back();
     }
     const float count = static_cast<float>(children.size());
     const float extra = childForceExpandWidth ? std::max(0.0f, area.x - preferredTotal) / count : 0.0f;
@@ -73,8 +105,8 @@ void HorizontalLayoutGroup::SetLayout() {
                              : 1.0f;
     float used = gaps;
     std::vector<float> slots;
-    for (const RectTransform* child : children) {
-        slots.push_back(PreferredWidth(*child, area.y) * shrink + extra);
+    for (const float width : preferred) {
+        slots.push_back(width * shrink + extra);
         used += slots.back();
     }
     float x = static_cast<float>(padding.left) + std::max(0.0f, area.x - used) * AlignmentAlong(childAlignment, true);

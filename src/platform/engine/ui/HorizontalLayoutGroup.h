@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "platform/core/math/Vector2.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ui/RectOffset.h"
 #include "platform/engine/ui/TextAnchor.h"
@@ -16,7 +18,8 @@ class RectTransform;
 // expand shares the remaining width equally between the children's slots. Across, a controlled height becomes the
 // padded height with force expand, the preferred height otherwise. A child smaller than its slot sits in it by
 // childAlignment. With childKeepAspect a child's preferred width follows the height it is given, keeping its
-// preferred shape. Children are anchored to the upper left corner. The layout runs in LateUpdate and on SetLayout.
+// preferred shape. Children are anchored to the upper left corner. The layout runs on SetLayout, when enabled, and in
+// LateUpdate unless nothing it reads or places has changed since it last ran: that run would change nothing.
 class HorizontalLayoutGroup : public Component {
   public:
     RectOffset padding;
@@ -32,12 +35,36 @@ class HorizontalLayoutGroup : public Component {
 
   protected:
     void OnEnable() override { SetLayout(); }
-    void LateUpdate() override { SetLayout(); }
+    void LateUpdate() override;
 
   private:
+    // What a layout reads and places, children in row order: equal states lay out alike.
+    struct ChildState {
+        Vector2 preferred;
+        Vector2 pivot;
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 sizeDelta;
+        Vector2 anchoredPosition;
+        bool operator==(const ChildState&) const = default;
+    };
+    struct State {
+        Vector2 size;
+        RectOffset padding;
+        float spacing = 0.0f;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        std::array<bool, 5> flags{};
+        std::vector<ChildState> children;
+        bool operator==(const State&) const = default;
+    };
+
+    State CurrentState() const;
+    void PlaceChildren();
     std::vector<RectTransform*> LaidOutChildren() const;
     float ChildHeight(const RectTransform& child, float areaHeight) const;
     float PreferredWidth(const RectTransform& child, float areaHeight) const;
+
+    State laidOut_;
 };
 
 }  // namespace platform

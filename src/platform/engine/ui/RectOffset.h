@@ -11,6 +11,8 @@ struct RectOffset {
 
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 }  // namespace platform

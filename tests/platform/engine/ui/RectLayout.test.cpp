@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "UiFixture.h"
-#include "platform/engine/ui/ProportionFitter.h"
-#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ProportionFitter.h"
 #include "platform/engine/ui/UiRenderList.h"
 
 using namespace platform;
@@ -194,6 +198,69 @@ TEST_F(RectLayoutTest, HorizontalLayoutCanKeepThePicturesShape) {
     EXPECT_NEAR(square.rect().width, 70.0f / 3.0f, 1e-3f);
     EXPECT_NEAR(wide.rect().width, 140.0f / 3.0f, 1e-3f);
     EXPECT_NEAR(wide.rect().height, 40.0f, 1e-3f);
+}
+
+// A row keeps up with every change, frame by frame, as one laid out every frame does: the reference row's group is
+// switched off and laid out by hand once a frame.
+TEST_F(RectLayoutTest, HorizontalLayoutFollowsEveryChangeAsARowLaidOutEveryFrame) {
+    struct Row {
+        RectTransform* rect;
+        HorizontalLayoutGroup* layout;
+        std::vector<RectTransform*> children;
+        Image& ImageOf(std::size_t i) const { return *children[i]->sceneObject().GetComponent<Image>(); }
+    };
+    const auto picture = [](int width) { return Sprite::Create(std::make_shared<Texture2D>(width, 20)); };
+    const auto makeRow = [&](const char* name, float bottom) {
+        Row row{&Box(name, *canvasRect, {0, bottom}, {400, 60}), nullptr, {}};
+        row.layout = &row.rect->sceneObject().AddComponent<HorizontalLayoutGroup>();
+        row.layout->spacing = 10;
+        row.layout->childForceExpandWidth = false;
+        row.layout->childKeepAspect = true;
+        for (const char* child : {"a", "b", "c"}) {
+            row.children.push_back(&RectTransform::Create(scene, child, row.rect));
+            row.children.back()->sceneObject().AddComponent<Image>().sprite = picture(20);
+        }
+        return row;
+    };
+    Row tested = makeRow("tested", 0);
+    Row reference = makeRow("reference", 100);
+    reference.layout->SetEnabled(false);
+    const struct {
+        const char* change;
+        std::function<void(Row&)> apply;
+    } cases[] = {
+        {"the row's size", [](Row& row) { row.rect->SetSizeDelta(Vector2(300, 40)); }},
+        {"the padding", [](Row& row) { row.layout->padding.top = 5; }},
+        {"the spacing", [](Row& row) { row.layout->spacing = 4; }},
+        {"the alignment", [](Row& row) { row.layout->childAlignment = TextAnchor::MiddleRight; }},
+        {"a child's picture", [&](Row& row) { row.ImageOf(1).sprite = picture(60); }},
+        {"a picture swapped in", [&](Row& row) { row.ImageOf(0).overrideSprite = picture(40); }},
+        {"a picture switched off", [](Row& row) { row.ImageOf(2).SetEnabled(false); }},
+        {"the width shared out", [](Row& row) { row.layout->childForceExpandWidth = true; }},
+        {"a child hidden", [](Row& row) { row.children[0]->sceneObject().SetActive(false); }},
+        {"a child shown", [](Row& row) { row.children[0]->sceneObject().SetActive(true); }},
+        {"the children's order", [](Row& row) { row.children[2]->SetSiblingIndex(0); }},
+        {"a child added", [&](Row& row) { RectTransform::Create(scene, "d", row.rect).SetSizeDelta(Vector2(30, 30)); }},
+        {"a child moved", [](Row& row) { row.children[1]->SetAnchoredPosition(Vector2(3, -3)); }},
+        {"a child resized", [](Row& row) { row.children[1]->SetSizeDelta(Vector2(1, 1)); }},
+        {"a child's pivot", [](Row& row) { row.children[1]->SetPivot(Vector2(0, 0)); }},
+    };
+    for (const auto& c : cases) {
+        c.apply(tested);
+        c.apply(reference);
+        for (int frame = 1; frame <= 3; ++frame) {
+            engine.RunFrame(0.02);
+            reference.layout->SetLayout();
+            ASSERT_EQ(tested.rect->childCount(), reference.rect->childCount());
+            for (std::size_t i = 0; i < tested.rect->childCount(); ++i) {
+                const auto& child = static_cast<const RectTransform&>(tested.rect->GetChild(i));
+                const auto& twin = static_cast<const RectTransform&>(reference.rect->GetChild(i));
+                EXPECT_EQ(child.rect(), twin.rect()) << c.change << ", frame " << frame << ", child " << i;
+                EXPECT_EQ(child.anchoredPosition(), twin.anchoredPosition())
+                    << c.change << ", frame " << frame << ", child " << i;
+            }
+        }
+    }
 }
 
 TEST_F(RectLayoutTest, RenderListGivesScreenCornersInDrawOrder) {
