@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/AppScene.h"
+#include "app/ObjectPath.h"
 #include "app/SceneDumpWriter.h"
 #include "app/ScreenRectLocator.h"
 #include "ar_view/ARWindow.h"
@@ -396,7 +397,7 @@ Vector2 AutomationRunner::ToScreen(Vector2 topLeftPixels) const {
 
 // The centre of the object's rectangle on the screen, which must lie on the screen.
 Vector2 AutomationRunner::ClickPoint(const std::string& path) const {
-    const platform::SceneObject* object = engine_.scene().Find(path);
+    const platform::SceneObject* object = ObjectPath::Find(engine_.scene(), path);
     if (object == nullptr) {
         Fail("no active object \"" + path + "\"");
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/ObjectPath.h"
 #include "app/ScreenRectLocator.h"
 
 namespace QUVO_Base {
@@ -22,7 +23,7 @@ json ScreenRectOf(const platform::SceneObject& object, int screenHeight) {
 // The dump's children come in the order of the object's children, so both are walked together.
 void Flatten(const json& node, const platform::SceneObject& object, const std::string& parentPath, bool parentActive,
              int screenHeight, json& out) {
-    const std::string name = node.value("name", "");
+    const std::string name = ObjectPath::Escape(node.value("name", ""));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const bool active = parentActive && node.value("activeSelf", true);
     json entry = json::object();

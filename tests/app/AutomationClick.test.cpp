@@ -121,6 +121,23 @@ TEST_F(AutomationClickTest, ObjectsWithoutAPlaceOnTheScreenFailTheStep) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A name holding "/" (a menu item named after a page's path) is clicked by its escaped path, as the dump writes it.
+TEST_F(AutomationClickTest, ANameWithASlashIsClickedByTheEscapedPathTheDumpGives) {
+    scene.Find("Canvas/Button")->name = R"(item_res/{lang}/info.html)";
+    engine.RunFrame(1.0 / 30.0);
+    const auto dump = QUVO_Base::SceneDumpWriter::Build(engine);
+    std::string dumped;
+    for (const auto& entry : dump["objects"]) {
+        if (entry["path"].get<std::string>().ends_with("info.html")) dumped = entry["path"];
+    }
+    EXPECT_EQ(dumped, R"(Canvas/item_res\/{lang}\/info.html)");
+    EXPECT_EQ(Play(R"([{"click": "Canvas/item_res/{lang}/info.html"}])"),
+              R"(script step 1 (click): no active object "Canvas/item_res/{lang}/info.html")");
+    EXPECT_EQ(Play(nlohmann::json::array({{{"click", dumped}}}).dump()), "");
+    EXPECT_EQ(Play(R"([{"click": "item_res\\/{lang}\\/info.html"}])"), "") << "a single name, anywhere";
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(AutomationClickTest, SceneDumpHasScreenRectanglesFromTheTopLeftAndTexts) {
     engine.RunFrame(1.0 / 30.0);
     const auto dump = QUVO_Base::SceneDumpWriter::Build(engine);

@@ -127,3 +127,22 @@ TEST_F(MenuBarTest, TheChosenEntrysBarUnfoldsAGroupReportsItsItemAndFollowsALang
     EXPECT_GT(Differing("english.png", "japanese.png", 10, 42), 300);
     EXPECT_GT(Differing("english.png", "japanese.png", 300, 340), 200);
 }
+
+// The information page's item is named after the page's path: a script clicks it by its path with the name's "/"
+// escaped, as the dump writes it, and the browser panel opens.
+TEST_F(MenuBarTest, AnItemWhoseCustomCodeHoldsASlashIsClickedByItsEscapedPath) {
+    const std::string tools = kBar + "menuBox_tools";
+    // Written into the script's JSON text, where "\\/" reads "\/".
+    const std::string info = tools + R"(/menuItem_ShowBrowser_res\\/{lang}\\/information.html)";
+    ASSERT_EQ(Run(R"([{"frames": 150}, {"click": "InitWindow/Canvas/NextButton"}, {"frames": 2},
+        {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 10},
+        {"click": ")" + tools + R"("}, {"frames": 2}, {"dump": "open.json"},
+        {"click": ")" + info + R"("}, {"frames": 5}, {"dump": "browser.json"}, {"quit": true}])"),
+              0)
+        << Err();
+    const std::string dumped = tools + R"(/menuItem_ShowBrowser_res\/{lang}\/information.html)";
+    EXPECT_TRUE(Active(Objects("open.json"), dumped));
+    EXPECT_TRUE(Active(Objects("browser.json"), std::string(apptest::kOverlay) + "/PopUps/BrowserView/CloseButton"));
+    const std::string log = ReadFile(dir / "log.txt");
+    EXPECT_NE(log.find("Select MenuBox:ShowBrowser:res/{lang}/information.html"), std::string::npos) << log;
+}

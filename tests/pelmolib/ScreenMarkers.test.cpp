@@ -136,7 +136,7 @@ TEST_F(ScreenMarkersTest, LabelsKeepTheirBackgroundAtTheTextsSizeAndAlignByTheir
     for (bool screenFixed : {true, false}) {
         SceneObject& object = screenFixed
                                   ? FixScreenObjectUtility::CreateText(LabelTemplate<FixScreenText>(),
-                                                                       {20, true, 0xFF0000FFu, 0x00000080u, 5, "Shelter"},
+                                                                       {20, true, 0xFF0000FFu, 0x00000080u, 5, "Shelter", ""},
                                                                        nullptr, 1.5f)
                                   : SizeFixedUtility::CreateText(LabelTemplate<SizeFixedText>(),
                                                                  {20, true, 0xFF0000FFu, 0x00000080u, 5, "Shelter", ""},

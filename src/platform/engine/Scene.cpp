@@ -156,14 +156,21 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
     if (nameOrPath.starts_with('/')) {
         nameOrPath.remove_prefix(1);
     }
-    const auto slash = nameOrPath.find('/');
+    const auto names = Transform::SplitPath(nameOrPath);
+    return FindByNames(names);
+}
+
+SceneObject* Scene::FindByNames(std::span<const std::string_view> names) const {
+    if (names.empty()) {
+        return nullptr;
+    }
     for (const auto& root : roots_) {
-        if (slash == std::string_view::npos) {
-            if (SceneObject* found = FindActiveByName(*root, nameOrPath)) {
+        if (names.size() == 1) {
+            if (SceneObject* found = FindActiveByName(*root, names.front())) {
                 return found;
             }
-        } else if (root->activeSelf() && root->name == nameOrPath.substr(0, slash)) {
-            Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
+        } else if (root->activeSelf() && root->name == names.front()) {
+            Transform* found = root->transform().FindByNames(names.subspan(1));
             if (found != nullptr && found->sceneObject().activeInHierarchy()) {
                 return &found->sceneObject();
             }

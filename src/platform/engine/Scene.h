@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class Scene {
     SceneObject& GetRoot(std::size_t index) const;
     // An active object by name anywhere in the tree, or by a path of names from a root ("a/b/c").
     SceneObject* Find(std::string_view nameOrPath) const;
+    // The same by the path's names, which may hold "/": one name is looked for anywhere.
+    SceneObject* FindByNames(std::span<const std::string_view> names) const;
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

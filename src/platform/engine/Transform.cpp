@@ -129,19 +129,36 @@ Transform& Transform::GetChild(std::size_t index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
-    const auto slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
+    const auto names = SplitPath(path);
+    return FindByNames(names);
+}
+
+Transform* Transform::FindByNames(std::span<const std::string_view> names) const {
+    if (names.empty()) {
+        return nullptr;
+    }
     for (const auto& child : sceneObject().children_) {
-        if (child->name == head) {
-            if (slash == std::string_view::npos) {
-                return &child->transform();
-            }
-            if (Transform* found = child->transform().Find(path.substr(slash + 1))) {
-                return found;
-            }
+        if (child->name != names.front()) {
+            continue;
+        }
+        if (names.size() == 1) {
+            return &child->transform();
+        }
+        if (Transform* found = child->transform().FindByNames(names.subspan(1))) {
+            return found;
         }
     }
     return nullptr;
+}
+
+std::vector<std::string_view> Transform::SplitPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+        names.push_back(path.substr(0, slash));
+        path.remove_prefix(slash + 1);
+    }
+    names.push_back(path);
+    return names;
 }
 
 int Transform::GetSiblingIndex() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math/Matrix4x4.h"
 #include "platform/core/math/Quaternion.h"
@@ -59,6 +61,10 @@ class Transform : public Component {
     Transform& GetChild(std::size_t index) const;
     // A direct child by name, or a path of names separated by "/"; inactive children included.
     Transform* Find(std::string_view path) const;
+    // The same by the path's names, which may hold "/".
+    Transform* FindByNames(std::span<const std::string_view> names) const;
+    // The names of a path, split at every "/".
+    static std::vector<std::string_view> SplitPath(std::string_view path);
 
     // The position among the parent's children (or among the scene's roots).
     int GetSiblingIndex() const;
