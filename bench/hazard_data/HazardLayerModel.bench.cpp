@@ -28,8 +28,10 @@ platform::Rect VisibleArea(float shiftLon = 0.0f) {
                           static_cast<float>(SyntheticHazardDb::kCentreLat) - kBox / 2, kBox, kBox);
 }
 
+// As a build has it: a connection of its own, kept from one build to the next.
 std::shared_ptr<HazardDataConnection> Connection(Order order) {
-    return std::make_shared<HazardDataConnection>(SyntheticHazardDb::Ensure(kPolygons, order));
+    return std::make_shared<HazardDataConnection>(SyntheticHazardDb::Ensure(kPolygons, order),
+                                                  HazardDataConnection::Threading::Exclusive);
 }
 
 HazardLayerModelBuilder::Request AreaRequest(platform::Rect area) {
@@ -65,9 +67,64 @@ void BM_BuildShuffledCopy(benchmark::State& state) {
     BuildEachIteration(state, Order::Shuffled, AreaRequest(VisibleArea()));
 }
 
-// The plain way: raw SQLite, one R*Tree intersection predicate joined to poly, the blobs decoded straight into
-// float and index arrays with the same checks (length rules, finite coordinates, indices within the vertices).
-// Nothing of ours takes part.
+// The plain decode: the blobs straight into float and index arrays with the same checks as the build (length rules,
+// finite coordinates, indices within the vertices).
+struct PlainArrays {
+    std::vector<float> lonLat;
+    std::vector<std::int32_t> indices;
+    std::vector<std::int32_t> ids;
+
+    void Add(int rowid, const unsigned char* vtx, int vtxBytes, const unsigned char* tri, int triBytes) {
+        if (vtxBytes % 16 != 0 || triBytes % 12 != 0) {
+            throw std::runtime_error("bad blob");
+        }
+        const std::size_t firstVertex = lonLat.size() / 2;
+        const std::size_t vertices = static_cast<std::size_t>(vtxBytes) / 16;
+        for (std::size_t i = 0; i < 2 * vertices; ++i) {
+            double value;
+            std::memcpy(&value, vtx + 8 * i, 8);
+            const auto narrowed = static_cast<float>(value);
+            if (!std::isfinite(narrowed)) {
+                throw std::runtime_error("bad vertex");
+            }
+            lonLat.push_back(narrowed);
+        }
+        for (int i = 0; i < triBytes / 4; ++i) {
+            std::int32_t index;
+            std::memcpy(&index, tri + 4 * i, 4);
+            if (index < 0 || static_cast<std::size_t>(index) >= vertices) {
+                throw std::runtime_error("bad index");
+            }
+            indices.push_back(static_cast<std::int32_t>(firstVertex) + index);
+        }
+        ids.push_back(rowid);
+    }
+
+    void Add(const HazardDataConnection::PolyView& row) {
+        Add(row.rowid, row.vtx.data(), static_cast<int>(row.vtx.size()), row.tri_idx.data(),
+            static_cast<int>(row.tri_idx.size()));
+    }
+};
+
+// Each iteration fills new arrays, as each build makes a new model; the ones before go untimed.
+template <class Fill>
+void FillEachIteration(benchmark::State& state, Fill fill) {
+    std::size_t count = 0;
+    for (auto _ : state) {
+        auto arrays = std::make_unique<PlainArrays>();
+        fill(*arrays);
+        count = arrays->ids.size();
+        benchmark::DoNotOptimize(arrays->lonLat.data());
+        benchmark::DoNotOptimize(arrays->indices.data());
+        state.PauseTiming();
+        arrays.reset();
+        state.ResumeTiming();
+    }
+    state.counters["polygons"] = static_cast<double>(count);
+}
+
+// The plain way: raw SQLite, one R*Tree intersection predicate joined to poly, the plain decode. Nothing of ours
+// takes part.
 void BM_PlainReadAndDecode(benchmark::State& state) {
     const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
     sqlite3* db = nullptr;
@@ -78,12 +135,7 @@ void BM_PlainReadAndDecode(benchmark::State& state) {
                        "poly.rowid = poly_rtree.rid WHERE poly.layerId = ? AND poly_rtree.min_lon <= ? AND "
                        "poly_rtree.max_lon >= ? AND poly_rtree.min_lat <= ? AND poly_rtree.max_lat >= ?",
                        -1, &stmt, nullptr);
-    std::size_t count = 0;
-    // New arrays each iteration, as each build makes a new model; the ones before go untimed.
-    for (auto _ : state) {
-        std::vector<float> lonLat;
-        std::vector<std::int32_t> indices;
-        std::vector<std::int32_t> ids;
+    FillEachIteration(state, [&](PlainArrays& arrays) {
         sqlite3_reset(stmt);
         sqlite3_bind_int(stmt, 1, SyntheticHazardDb::kLayerId);
         sqlite3_bind_double(stmt, 2, box.xMax());
@@ -91,46 +143,48 @@ void BM_PlainReadAndDecode(benchmark::State& state) {
         sqlite3_bind_double(stmt, 4, box.yMax());
         sqlite3_bind_double(stmt, 5, box.yMin());
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* vtx = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2));
-            const int vtxBytes = sqlite3_column_bytes(stmt, 2);
-            const auto* tri = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 3));
-            const int triBytes = sqlite3_column_bytes(stmt, 3);
-            if (vtxBytes % 16 != 0 || triBytes % 12 != 0) {
-                throw std::runtime_error("bad blob");
-            }
-            const std::size_t firstVertex = lonLat.size() / 2;
-            const std::size_t vertices = static_cast<std::size_t>(vtxBytes) / 16;
-            for (std::size_t i = 0; i < 2 * vertices; ++i) {
-                double value;
-                std::memcpy(&value, vtx + 8 * i, 8);
-                const auto narrowed = static_cast<float>(value);
-                if (!std::isfinite(narrowed)) {
-                    throw std::runtime_error("bad vertex");
-                }
-                lonLat.push_back(narrowed);
-            }
-            for (int i = 0; i < triBytes / 4; ++i) {
-                std::int32_t index;
-                std::memcpy(&index, tri + 4 * i, 4);
-                if (index < 0 || static_cast<std::size_t>(index) >= vertices) {
-                    throw std::runtime_error("bad index");
-                }
-                indices.push_back(static_cast<std::int32_t>(firstVertex) + index);
-            }
-            ids.push_back(sqlite3_column_int(stmt, 0));
+            arrays.Add(sqlite3_column_int(stmt, 0), static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2)),
+                       sqlite3_column_bytes(stmt, 2), static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 3)),
+                       sqlite3_column_bytes(stmt, 3));
         }
-        count = ids.size();
-        benchmark::DoNotOptimize(lonLat.data());
-        benchmark::DoNotOptimize(indices.data());
-        state.PauseTiming();
-        lonLat = {};
-        indices = {};
-        ids = {};
-        state.ResumeTiming();
-    }
-    state.counters["polygons"] = static_cast<double>(count);
+    });
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// The floor the query text sets under the build: its rows as the build reads them, with the plain decode and no
+// model.
+void BM_BoxQueryPlainDecode(benchmark::State& state) {
+    const auto conn = Connection(Order::AsWritten);
+    const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
+    FillEachIteration(state, [&](PlainArrays& arrays) {
+        conn->VisitPolygons(
+            SyntheticHazardDb::kLayerId, SyntheticHazardDb::kLayerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(),
+            [](int) { return true; }, [&](const HazardDataConnection::PolyView& row) { arrays.Add(row); });
+    });
+}
+
+// The floor under the pan: the panned box's rows as the build reads them, the plain decode of only the rows the box
+// before did not hold.
+void BM_PanQueryPlainDecode(benchmark::State& state) {
+    const auto conn = Connection(Order::AsWritten);
+    const auto before = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(), 16.0f, 0);
+    std::vector<int> held;
+    conn->VisitPolygons(
+        SyntheticHazardDb::kLayerId, SyntheticHazardDb::kLayerId, before.xMin(), before.xMax(), before.yMin(),
+        before.yMax(), [](int) { return false; },
+        [&](const HazardDataConnection::PolyView& row) { held.push_back(row.rowid); });
+    std::sort(held.begin(), held.end());
+    const auto isNew = [&](int rowid) { return !std::binary_search(held.begin(), held.end(), rowid); };
+    const auto box = HazardLayerModelBuilder::AreaQueryBox(VisibleArea(kBox / 10), 16.0f, 0);
+    FillEachIteration(state, [&](PlainArrays& arrays) {
+        conn->VisitPolygons(SyntheticHazardDb::kLayerId, SyntheticHazardDb::kLayerId, box.xMin(), box.xMax(),
+                            box.yMin(), box.yMax(), isNew, [&](const HazardDataConnection::PolyView& row) {
+                                if (!row.vtx.empty()) {
+                                    arrays.Add(row);
+                                }
+                            });
+    });
 }
 
 // The floor under the build: the box query as the layer path must word it, stepped to its end with nothing read.
@@ -246,6 +300,8 @@ BENCHMARK(BM_CentreLookupLinearScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxQueryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxQueryPlainDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanQueryPlainDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildZOrderedCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildShuffledCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPanFresh)->Unit(benchmark::kMillisecond);

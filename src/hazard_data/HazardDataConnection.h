@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "hazard_data/SqliteStatementSlot.h"
 #include "platform/core/math/Rect.h"
 
 struct sqlite3;
@@ -13,9 +15,12 @@ struct sqlite3;
 namespace QUVO_Base {
 
 // Read access to one hazard database file: one operation per query, results as plain row records.
-// Several threads may query one connection at once; SQLite serialises them. Dispose must not race a query.
+// A shared connection may be queried by several threads at once, SQLite serialising them; an exclusive one by one
+// thread at a time, without SQLite's locks. Dispose must not race a query.
 class HazardDataConnection {
   public:
+    enum class Threading { Shared, Exclusive };
+
     struct Poly {
         int rowid = 0;
         int layerId = 0;
@@ -110,7 +115,7 @@ class HazardDataConnection {
 
     // Opens an existing file read-write and reads its schema; a missing file, or one that is no SQLite
     // database, is an error, and a missing file is never created.
-    explicit HazardDataConnection(const std::string& dbFileName);
+    explicit HazardDataConnection(const std::string& dbFileName, Threading threading = Threading::Shared);
     ~HazardDataConnection();
     HazardDataConnection(const HazardDataConnection&) = delete;
     HazardDataConnection& operator=(const HazardDataConnection&) = delete;
@@ -153,8 +158,13 @@ class HazardDataConnection {
 
   private:
     void Open(const std::string& dbFileName, int flags);
+    bool HasTable(std::string_view name) const;
 
     sqlite3* db_ = nullptr;
+    // Read once at the open: the app never changes a hazard database's schema.
+    std::vector<std::string> tables_;
+    // The box query's statements, without and with the sub-layer join: each build runs one.
+    mutable std::array<SqliteStatementSlot, 2> boxQueries_;
 };
 
 }  // namespace QUVO_Base

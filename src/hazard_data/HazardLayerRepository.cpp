@@ -64,8 +64,8 @@ void HazardLayerRepository::Initialize() {
     if (mainDbInfo != nullptr) {
         return;
     }
-    auto conn = std::make_shared<HazardDataConnection>(platform::JoinPath(mainDbFolderPath(), mainDbFileName()));
-    mainDbInfo = std::make_unique<DbInfo>(std::move(conn), mainDbFolderPath());
+    const std::string file = platform::JoinPath(mainDbFolderPath(), mainDbFileName());
+    mainDbInfo = std::make_unique<DbInfo>(std::make_shared<HazardDataConnection>(file), mainDbFolderPath(), file);
     RegisterExternalFolders();
 }
 
@@ -118,7 +118,7 @@ void HazardLayerRepository::AddExternalLayerDB(HazardLayerId layerId, const std:
     }
     RemoveExternalLayerDB(layerId);
     auto conn = std::make_shared<HazardDataConnection>(file);
-    externLayerDbInfos.insert_or_assign(layerId.value(), std::make_unique<DbInfo>(std::move(conn), dbPath));
+    externLayerDbInfos.insert_or_assign(layerId.value(), std::make_unique<DbInfo>(std::move(conn), dbPath, file));
     externalDbLayerIds.push_back(layerId);
 }
 
@@ -130,8 +130,8 @@ platform::Task<std::shared_ptr<HazardLayerModel>> HazardLayerRepository::GetHaza
     ModelSource source;
 
     const DbInfo* db = GetDbInfo(layerId);
-    HazardLayerModelBuilder builder(db != nullptr ? db->conn : nullptr, db != nullptr ? db->rootPath : "",
-                                    badPolygonRows);
+    HazardLayerModelBuilder builder(db != nullptr ? db->BuildConnection() : nullptr,
+                                    db != nullptr ? db->rootPath : "", badPolygonRows);
     HazardLayerModelBuilder::Request request{layerId, areaSize, mapZoom, layerType, {}};
     // Copied here, on the main thread, so that the worker never reads a model the main thread may change.
     if (const auto* area = dynamic_cast<const HazardAreaModel*>(prevMdl.get())) {
@@ -236,6 +236,17 @@ std::string HazardLayerRepository::GetMainDbDate() const {
         }
     }
     return newest;
+}
+
+std::shared_ptr<const HazardDataConnection> HazardLayerRepository::DbInfo::BuildConnection() const {
+    if (conn == nullptr) {
+        return nullptr;
+    }
+    try {
+        return builds->Take();
+    } catch (const std::exception&) {
+        return conn;
+    }
 }
 
 const HazardLayerRepository::DbInfo* HazardLayerRepository::GetDbInfo(HazardLayerId layerId) const {

@@ -11,6 +11,7 @@
 #include "hazard_data/BadPolygonRowLog.h"
 #include "hazard_data/HazardCategoryId.h"
 #include "hazard_data/HazardDataConnection.h"
+#include "hazard_data/HazardDataConnectionPool.h"
 #include "hazard_data/HazardLayerId.h"
 #include "hazard_data/HazardLayerItemId.h"
 #include "hazard_data/HazardLayerMeta.h"
@@ -75,15 +76,24 @@ class HazardLayerRepository {
   private:
     class DbInfo {
       public:
-        DbInfo(std::shared_ptr<HazardDataConnection> conn, std::string rootPath)
-            : conn(std::move(conn)), rootPath(std::move(rootPath)), metas(HazardLayerMeta::Read(*this->conn)) {}
-        // Lets the connection go; it closes when the last build holding it ends.
-        void Dispose() { conn.reset(); }
+        DbInfo(std::shared_ptr<HazardDataConnection> conn, std::string rootPath, std::string dbFileName)
+            : conn(std::move(conn)),
+              rootPath(std::move(rootPath)),
+              metas(HazardLayerMeta::Read(*this->conn)),
+              builds(std::make_shared<HazardDataConnectionPool>(std::move(dbFileName))) {}
+        // Lets the connections go; each closes when the last build holding it ends.
+        void Dispose() {
+            conn.reset();
+            builds.reset();
+        }
+        // A connection of the build's own; the shared one when no other opens (the file went since it opened).
+        std::shared_ptr<const HazardDataConnection> BuildConnection() const;
 
         std::shared_ptr<HazardDataConnection> conn;
         std::string rootPath;
         // Main thread: a layer asked for without an entry of its own gets one.
         mutable HazardLayerMeta::Table metas;
+        std::shared_ptr<HazardDataConnectionPool> builds;
     };
 
     const DbInfo* GetDbInfo(HazardLayerId layerId) const;

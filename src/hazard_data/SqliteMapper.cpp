@@ -28,10 +28,40 @@ SqliteMapper::Statement::Statement(sqlite3* db, std::string_view sql, const std:
         throw platform::InvalidOperationException("Cannot query a closed database connection");
     }
     ConnectionLock lock(db_);
+    Prepare(sql);
+    Bind(values);
+}
+
+SqliteMapper::Statement::Statement(sqlite3* db, SqliteStatementSlot& slot, std::string_view sql,
+                                   const std::vector<SqliteValue>& values)
+    : db_(db), slot_(&slot) {
+    if (db_ == nullptr) {
+        throw platform::InvalidOperationException("Cannot query a closed database connection");
+    }
+    ConnectionLock lock(db_);
+    stmt_ = slot.Take();
+    if (stmt_ == nullptr) {
+        Prepare(sql);
+    }
+    Bind(values);
+}
+
+SqliteMapper::Statement::~Statement() {
+    if (slot_ != nullptr) {
+        slot_->Give(stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+}
+
+void SqliteMapper::Statement::Prepare(std::string_view sql) {
     const int prepared = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (prepared != SQLITE_OK) {
         Throw(prepared);
     }
+}
+
+void SqliteMapper::Statement::Bind(const std::vector<SqliteValue>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         const int bound = std::holds_alternative<int>(values[i])
@@ -44,10 +74,8 @@ SqliteMapper::Statement::Statement(sqlite3* db, std::string_view sql, const std:
     }
 }
 
-SqliteMapper::Statement::~Statement() { sqlite3_finalize(stmt_); }
-
+// Without the connection's lock: a row costs one lock less, and only a failure needs its message.
 bool SqliteMapper::Statement::Step() {
-    ConnectionLock lock(db_);
     const int result = sqlite3_step(stmt_);
     if (result == SQLITE_ROW) {
         return true;
@@ -55,7 +83,7 @@ bool SqliteMapper::Statement::Step() {
     if (result == SQLITE_DONE) {
         return false;
     }
-    Throw(result);
+    ThrowStepError(result);
 }
 
 int SqliteMapper::Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
@@ -99,5 +127,12 @@ int SqliteMapper::Statement::ColumnIndex(std::string_view name) const {
 }
 
 void SqliteMapper::Statement::Throw(int code) const { throw platform::SQLiteException(code, sqlite3_errmsg(db_)); }
+
+// Another thread may have set the connection's message since the step; resetting the statement sets its own again.
+void SqliteMapper::Statement::ThrowStepError(int code) const {
+    ConnectionLock lock(db_);
+    sqlite3_reset(stmt_);
+    Throw(code);
+}
 
 }  // namespace QUVO_Base

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "hazard_data/SqliteStatementSlot.h"
+
 namespace QUVO_Base {
 
 // Positional parameter values: ids bind as integers, coordinates as floating point.
@@ -45,6 +47,8 @@ class SqliteMapper {
 class SqliteMapper::Statement {
   public:
     Statement(sqlite3* db, std::string_view sql, const std::vector<SqliteValue>& values);
+    // The slot's statement when it holds one (it must be of the same text), else a new one; given back at the end.
+    Statement(sqlite3* db, SqliteStatementSlot& slot, std::string_view sql, const std::vector<SqliteValue>& values);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -63,8 +67,12 @@ class SqliteMapper::Statement {
     int ColumnIndex(std::string_view name) const;
 
   private:
+    void Prepare(std::string_view sql);
+    void Bind(const std::vector<SqliteValue>& values);
     [[noreturn]] void Throw(int code) const;
+    [[noreturn]] void ThrowStepError(int code) const;
     sqlite3* db_;
+    SqliteStatementSlot* slot_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

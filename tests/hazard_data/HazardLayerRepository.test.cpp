@@ -477,6 +477,19 @@ TEST_F(HazardLayerRepositoryTest, ABuildOutlivesTheRemovalOfItsDatabase) {
     EXPECT_TRUE(repo.IsContainExternalLayerDB(HazardLayerId(12)));
 }
 
+// Builds open connections of their own; when the file can no longer be opened, they read through the one opened with
+// the registration, which still holds the file.
+TEST_F(HazardLayerRepositoryTest, ABuildRunsWhenItsDatabaseFileWentAfterTheRegistration) {
+    MakeExternal("12", 12);
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    fs::remove(dbRoot / "12" / "12.db");
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");
+    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(Build(repo, 12, HazardLayerType::Area));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->polys.size(), 2u);
+}
+
 TEST_F(HazardLayerRepositoryTest, MainThreadReads) {
     HazardLayerRepository repo(folder.Path().string());
     repo.Initialize();

@@ -1,0 +1,33 @@
+#include "hazard_data/HazardDataConnectionPool.h"
+
+namespace QUVO_Base {
+
+std::shared_ptr<const HazardDataConnection> HazardDataConnectionPool::Take() {
+    std::unique_ptr<HazardDataConnection> conn;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            conn = std::move(idle_.back());
+            idle_.pop_back();
+        }
+    }
+    if (conn == nullptr) {
+        conn = std::make_unique<HazardDataConnection>(dbFileName_, HazardDataConnection::Threading::Exclusive);
+    }
+    return std::shared_ptr<HazardDataConnection>(conn.release(),
+                                                 [pool = weak_from_this()](HazardDataConnection* released) {
+                                                     if (const auto owner = pool.lock()) {
+                                                         owner->Return(released);
+                                                     } else {
+                                                         delete released;
+                                                     }
+                                                 });
+}
+
+void HazardDataConnectionPool::Return(HazardDataConnection* conn) {
+    std::unique_ptr<HazardDataConnection> owned(conn);
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(owned));
+}
+
+}  // namespace QUVO_Base
