@@ -11,9 +11,13 @@ repetitions = sys.argv[2] if len(sys.argv) > 2 else "9"
 # (goal, numerator, denominator, target)
 GOALS = [
     ("layer build / plain read + decode, 0.0553 deg box, 1M polygons", "BM_Build", "BM_PlainReadAndDecode", 1.2),
+    ("  floor of the box query text: its rows read + plain decode, no model / plain read + decode",
+     "BM_BoxQueryPlainDecode", "BM_PlainReadAndDecode", None),
     ("  (for comparison: the box query alone, nothing read / plain read + decode)", "BM_BoxQueryOnly",
      "BM_PlainReadAndDecode", None),
     ("10 % pan / fresh build of the same box", "BM_BuildPanReuse", "BM_BuildPanFresh", 0.35),
+    ("  floor of the box query text: panned rows read + plain decode of the new ones / fresh build",
+     "BM_PanQueryPlainDecode", "BM_BuildPanFresh", None),
     ("  (for comparison: the box query alone / fresh build)", "BM_BoxQueryOnly", "BM_BuildPanFresh", None),
     ("build on the tool's database / on a Z-ordered copy", "BM_Build", "BM_BuildZOrderedCopy", 1.2),
     ("  (for comparison: on a copy in no spatial order / Z-ordered)", "BM_BuildShuffledCopy", "BM_BuildZOrderedCopy",
@@ -39,11 +43,11 @@ medians = {b["run_name"]: b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "
 print(f"Goals (medians of {repetitions} repetitions, one process):")
 for goal, num, den, target in GOALS:
     if num not in medians or den not in medians:
-        print(f"  {goal:<82} not in this build")
+        print(f"  {goal:<92} not in this build")
         continue
     ratio = medians[num] / medians[den]
     verdict = "" if target is None else ("  met" if ratio <= target else "  NOT met")
     goal_text = "" if target is None else f" goal <= {target}"
-    print(f"  {goal:<82} {medians[num]:9.3f} / {medians[den]:9.3f} ms = {ratio:6.3f}{goal_text}{verdict}")
+    print(f"  {goal:<92} {medians[num]:9.3f} / {medians[den]:9.3f} ms = {ratio:6.3f}{goal_text}{verdict}")
 for goal, target in NOT_MEASURED:
-    print(f"  {goal:<82} see bench/app/frame-times.sh, goal <= {target}")
+    print(f"  {goal:<92} see bench/app/frame-times.sh, goal <= {target}")

@@ -65,6 +65,9 @@ void Renumber(const fs::path& source, const fs::path& target, const std::string&
     sqlite3_close(db);
 }
 
+// Raised whenever the tool writes databases differently, so that a database an older tool wrote is made again.
+constexpr int kWriterVersion = 2;
+
 fs::path Made(const fs::path& file, auto make) {
     if (!fs::exists(file)) {
         fs::create_directories(file.parent_path());
@@ -80,7 +83,7 @@ fs::path Made(const fs::path& file, auto make) {
 
 std::string SyntheticHazardDb::Ensure(int polygons, Order order) {
     const fs::path dir = HAZARDMAP_BENCH_DATA_DIR;
-    const std::string stem = "synth-" + std::to_string(polygons);
+    const std::string stem = "synth-" + std::to_string(polygons) + "-v" + std::to_string(kWriterVersion);
     const fs::path written = Made(dir / (stem + ".db"), [&](const fs::path& partial) {
         Synth::Write(partial.string(), {polygons, 100, 1});
     });

@@ -128,8 +128,8 @@ class HazardDataConnection {
     // Every polygon whose index box intersects the box, borders included, once each.
     std::vector<Poly> GetPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat,
                                   float maxLat) const;
-    // The rows of the same query in result order, each read once and not copied; a row for which wanted(rowid) is
-    // false comes with empty blobs, left unread.
+    // The rows of the same query in result order, each read once and not copied; wanted(rowid) is asked just before
+    // the row's visit, and a row it refuses comes with empty blobs, left unread.
     void VisitPolygons(int layerId, int subLayerId, float minLon, float maxLon, float minLat, float maxLat,
                        const std::function<bool(int)>& wanted, const std::function<void(const PolyView&)>& visit) const;
     int GetSubCategory(int subLayerId, int polyId) const;

@@ -202,10 +202,15 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
     Clock::duration converting{};
     std::vector<std::shared_ptr<HazardPolygonModel>> polys;
     int reused = 0;
-    const auto isNew = [&](int rowid) { return findReusable(rowid) == nullptr; };
+    // Looked up once a row: the visit of a row follows the question about it.
+    const std::shared_ptr<HazardPolygonModel>* previous = nullptr;
+    const auto isNew = [&](int rowid) {
+        previous = findReusable(rowid);
+        return previous == nullptr;
+    };
     conn_->VisitPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(), isNew,
                          [&](const HazardDataConnection::PolyView& row) {
-                             if (const auto* previous = findReusable(row.rowid)) {
+                             if (previous != nullptr) {
                                  polys.push_back(*previous);
                                  ++reused;
                                  return;

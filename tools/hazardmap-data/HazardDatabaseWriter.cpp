@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Exceptions.h"
+#include "tools/hazardmap-data/RtreePacker.h"
 
 namespace QUVO_Base::DataTool {
 
@@ -164,6 +165,7 @@ void HazardDatabaseWriter::Commit() {
     WriteOrder("held_poly_id", polyOrder_);
     WriteOrder("held_pnt_id", pntOrder_);
     db_.Execute(writeHeld);
+    RtreePacker::Pack(db_, "poly_rtree");
     db_.Execute("COMMIT");
     db_.Close();
 }

@@ -83,8 +83,17 @@ TEST_F(HazardDatabaseWriterTest, WritesRowsInSpatialOrderKeepingTheirSubRows) {
         EXPECT_EQ(point.title, "p" + std::to_string(point.ctgry));
         EXPECT_EQ(conn.GetPoint(point.rowid).ctgry, point.ctgry);
     }
-    // The index entries belong to the rows they index.
+    // The index entries belong to the rows they index, in a tree that is packed in row-id order.
     const auto one = conn.GetPolygons(1, 1, 139.8049f, 139.8051f, 35.7079f, 35.7081f);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].ctgry, 8 * 16 + 5);
+    QUVO_Base::DataTool::SqliteDatabase db(path, QUVO_Base::DataTool::SqliteDatabase::Mode::ReadOnly);
+    auto check = db.Prepare("SELECT rtreecheck('poly_rtree')");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.Text(0), "ok");
+    auto walk = db.Prepare("SELECT rid FROM poly_rtree WHERE min_lon <= 180");
+    for (long long expected = 1; expected <= 256; ++expected) {
+        ASSERT_TRUE(walk.Step());
+        EXPECT_EQ(walk.Integer(0), expected);
+    }
 }
