@@ -78,6 +78,16 @@ std::size_t RootBytes(SqliteDatabase& db, const std::string& table) {
     return static_cast<std::size_t>(root.Integer(0));
 }
 
+// SQLite's own check of the written nodes against the table, before the caller commits: a package never ships
+// an index that could answer a query wrongly.
+void Check(SqliteDatabase& db, const std::string& table) {
+    auto check = db.Prepare("SELECT rtreecheck('" + table + "')");
+    const std::string verdict = check.Step() ? check.Text(0) : std::string();
+    if (verdict != "ok") {
+        throw platform::InvalidOperationException("the packed index " + table + " fails its check: " + verdict);
+    }
+}
+
 }  // namespace
 
 void RtreePacker::Pack(SqliteDatabase& db, const std::string& table) {
@@ -110,6 +120,7 @@ void RtreePacker::Pack(SqliteDatabase& db, const std::string& table) {
             }
         }
         if (nodes == 1) {
+            Check(db, table);
             return;
         }
         level = std::move(above);
