@@ -38,6 +38,12 @@ void AddUnique(Map& map, int key, Value value) {
     }
 }
 
+void ThrowIfAbandoned(const HazardLayerModelBuilder::Request& request, int rows) {
+    if (rows % HazardLayerModelBuilder::kRowsPerAbandonCheck == 0 && request.abandoned && request.abandoned()) {
+        throw platform::OperationCanceledException();
+    }
+}
+
 }  // namespace
 
 HazardLayerModelBuilder::HazardLayerModelBuilder(std::shared_ptr<const HazardDataConnection> conn, std::string rootPath,
@@ -208,8 +214,10 @@ std::vector<std::shared_ptr<HazardPolygonModel>> HazardLayerModelBuilder::GetHaz
         previous = findReusable(rowid);
         return previous == nullptr;
     };
+    int rows = 0;
     conn_->VisitPolygons(parentId, layerId, box.xMin(), box.xMax(), box.yMin(), box.yMax(), isNew,
                          [&](const HazardDataConnection::PolyView& row) {
+                             ThrowIfAbandoned(request, ++rows);
                              if (previous != nullptr) {
                                  polys.push_back(*previous);
                                  ++reused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,13 @@ class HazardLayerModelBuilder {
         HazardLayerType layerType = HazardLayerType::None;
         // Polygons of the layer's previous model, taken over as the same objects when the query returns them.
         std::vector<std::shared_ptr<HazardPolygonModel>> reusablePolys;
+        // Asked now and then while the polygons are decoded: true once nobody waits for the model, which then
+        // stops being built (OperationCanceledException) rather than holding a second layer's worth of memory.
+        std::function<bool()> abandoned = nullptr;
     };
+
+    // Rows decoded between two questions to the request's abandoned.
+    static constexpr int kRowsPerAbandonCheck = 256;
 
     static constexpr float kIconBoxMinSide = 0.0221108f;
     static constexpr float kAreaBoxMaxSide = 0.0552777f;

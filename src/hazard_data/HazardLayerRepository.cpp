@@ -48,6 +48,8 @@ struct BuildResult {
 BuildResult RunBuild(const HazardLayerModelBuilder& builder, const HazardLayerModelBuilder::Request& request) {
     try {
         return {builder.Build(request), std::nullopt};
+    } catch (const platform::OperationCanceledException&) {
+        return {};  // abandoned: nobody waits for it, so there is nothing to report
     } catch (const std::exception& e) {
         return {nullptr, std::string(e.what())};
     }
@@ -137,6 +139,7 @@ platform::Task<std::shared_ptr<HazardLayerModel>> HazardLayerRepository::GetHaza
     if (const auto* area = dynamic_cast<const HazardAreaModel*>(prevMdl.get())) {
         request.reusablePolys = area->polys;
     }
+    request.abandoned = [source] { return source.IsCompleted(); };
     platform::ThreadPool::Shared().Enqueue(
         [builder = std::move(builder), request = std::move(request), source, mainThread]() mutable {
             auto result = std::make_shared<BuildResult>(RunBuild(builder, request));

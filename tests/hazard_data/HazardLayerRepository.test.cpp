@@ -399,6 +399,42 @@ TEST_F(HazardLayerRepositoryTest, ANewerRequestAbandonsTheOlder) {
     PoolGate drained;
 }
 
+// Two full decodes of one layer at once would hold twice its memory: the abandoned one stops early.
+TEST_F(HazardLayerRepositoryTest, AnAbandonedBuildStopsDecoding) {
+    const int rows = 3 * HazardLayerModelBuilder::kRowsPerAbandonCheck;
+    {
+        fs::create_directories(dbRoot / "40");
+        HazardTestDb db((dbRoot / "40" / "40.db").string());
+        for (int i = 0; i < rows; ++i) {
+            const double lon = kLon - 0.005 + (i % 32) * 0.0003;
+            const double lat = kLat - 0.005 + (i / 32) * 0.0003;
+            db.AddBox(40, 0, lon, lat, lon + 0.0001, lat + 0.0001);
+        }
+        db.SetType(40, 1);
+    }
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    testsupport::LogCapture::Current().Clear();
+    testsupport::LogCapture::Current().ExpectError("GetFilePath:");  // the layer has no legend
+    std::shared_ptr<HazardLayerModel> built;
+    {
+        PoolGate gate;
+        auto older = repo.GetHazardLayerModel(HazardLayerId(40), kArea, 16.0f, HazardLayerType::Area, nullptr);
+        auto newer = repo.GetHazardLayerModel(HazardLayerId(40), kArea, 16.0f, HazardLayerType::Area, nullptr);
+        gate.Open();
+        built = Await(newer);
+    }
+    PoolGate drained;  // the abandoned build has ended
+    const auto area = std::dynamic_pointer_cast<HazardAreaModel>(built);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->polys.size(), static_cast<std::size_t>(rows));
+    const auto messages = testsupport::LogCapture::Current().Messages();
+    const std::string decodedAll = "\n使いまわし:\t0/" + std::to_string(rows);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [&](const std::string& m) { return m.find(decodedAll) != std::string::npos; }),
+              1);
+}
+
 TEST_F(HazardLayerRepositoryTest, FolderScanRegistersNumberedDatabasesOnly) {
     MakeExternal("12", 12);
     MakeExternal("abc", 13);
