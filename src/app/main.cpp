@@ -92,7 +92,10 @@ int Run(const AppOptions& options, QApplication& application) {
     auto surface = MakeSurface(options, engine);
     services.browserControllers = QUVO_Base::DesktopBrowserFactory::Create(
         dynamic_cast<QWindow*>(surface.get()), services.packagedAssetsPath, services.openUrl);
-    engine.SetRenderCallback([&] { surface->Draw(frameBuilder.Build(engine.scene())); });
+    engine.SetRenderCallback([&] {
+        surface->Draw(frameBuilder.Build(engine.scene()));
+        frameBuilder.ReleaseUploaded([&](std::uint64_t id, std::uint64_t version) { return surface->HoldsMesh(id, version); });
+    });
     QUVO_Base::AppScene appScene(engine, std::move(services));
     appScene.Start();
 

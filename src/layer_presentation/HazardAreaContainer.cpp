@@ -143,6 +143,8 @@ platform::SceneObject& HazardAreaContainer::CreateMesh(std::vector<platform::Vec
     go.GetComponent<platform::MeshRenderer>()->material = mate;
     mesh.RecalculateBounds();
     mesh.RecalculateNormals();
+    // Nothing reads an area mesh back: once drawn, the renderer's copy is the only one.
+    mesh.MarkNoLongerReadable();
     return go;
 }
 

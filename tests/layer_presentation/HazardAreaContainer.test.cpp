@@ -56,6 +56,7 @@ TEST_F(AreaContainerTest, EachCategoryGetsAnObjectAMaterialInItsColourAndMeshesN
     EXPECT_FLOAT_EQ(joined.vertices()[0].x, 1395.0f);
     EXPECT_FLOAT_EQ(joined.vertices()[0].y, 0.0f);
     EXPECT_FLOAT_EQ(joined.vertices()[0].z, 355.0f);
+    EXPECT_TRUE(joined.awaitsRelease()) << "nothing reads an area mesh back once it is drawn";
 }
 
 TEST_F(AreaContainerTest, ACategoryPastTheVertexCapIsSplitAndBuiltOneMeshPerPause) {

@@ -21,6 +21,7 @@ const std::vector<Vector3>& Mesh::normals() const {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    CheckReadable();
     ComputePendingNormals();
     const auto size = static_cast<std::int64_t>(vertices.size());
     if (std::any_of(triangles_.begin(), triangles_.end(), [size](std::int32_t index) { return index >= size; })) {
@@ -40,6 +41,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
+    CheckReadable();
     if (triangles.size() % 3 != 0) {
         throw ArgumentException("Mesh.triangles needs three indices per triangle");
     }
@@ -54,18 +56,21 @@ void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    CheckReadable();
     CheckChannel(colors, "colors");
     colors_ = std::move(colors);
     Touch();
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
+    CheckReadable();
     CheckChannel(uv, "uv");
     uv_ = std::move(uv);
     Touch();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    CheckReadable();
     CheckChannel(normals, "normals");
     normals_ = std::move(normals);
     normalsPending_ = false;
@@ -73,6 +78,7 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
 }
 
 void Mesh::RecalculateBounds() {
+    CheckReadable();
     bounds_ = Bounds();
     if (!vertices_.empty()) {
         bounds_ = Bounds(vertices_.front(), Vector3::zero());
@@ -84,6 +90,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    CheckReadable();
     normalsPending_ = true;
     Touch();
 }
@@ -109,16 +116,39 @@ void Mesh::ComputePendingNormals() const {
     normals_ = std::move(normals);
 }
 
+void Mesh::CheckReadable() const {
+    if (released_) {
+        throw InvalidOperationException("Mesh data is no longer readable: Clear() the mesh before setting new data");
+    }
+}
+
+void Mesh::ReleaseUploaded(std::uint64_t uploaded) {
+    if (!awaitsRelease() || uploaded != version_) {
+        return;
+    }
+    releasedVertices_ = vertices_.size();
+    releasedIndices_ = triangles_.size();
+    FreeChannels();
+    released_ = true;
+}
+
 void Mesh::Clear() {
-    normalsPending_ = false;
-    // Let go of the memory too: a cleared mesh is most often one that waits in a pool.
-    vertices_ = {};
-    triangles_ = {};
-    colors_ = {};
-    uv_ = {};
-    normals_ = {};
+    noLongerReadable_ = false;
+    released_ = false;
+    FreeChannels();
     bounds_ = Bounds();
     Touch();
+}
+
+void Mesh::FreeChannels() {
+    normalsPending_ = false;
+    // Let go of the memory too: a cleared mesh is most often one that waits in a pool. Swapped with empty
+    // vectors, since assigning {} keeps the capacity.
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<std::int32_t>().swap(triangles_);
+    std::vector<Color>().swap(colors_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Vector3>().swap(normals_);
 }
 
 }  // namespace platform

@@ -25,7 +25,9 @@ class Mesh {
     const std::vector<Vector2>& uv() const { return uv_; }
     // Normals asked for by RecalculateNormals are computed here, when first read: most meshes' shaders never do.
     const std::vector<Vector3>& normals() const;
-    std::size_t vertexCount() const { return vertices_.size(); }
+    // Still counted once the data is released.
+    std::size_t vertexCount() const { return released_ ? releasedVertices_ : vertices_.size(); }
+    std::size_t indexCount() const { return released_ ? releasedIndices_ : triangles_.size(); }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t version() const { return version_; }
 
@@ -41,13 +43,24 @@ class Mesh {
     void RecalculateBounds();
     // Flat normals of each triangle averaged per vertex, from the geometry as it is now.
     void RecalculateNormals();
-    // Empties every channel and frees their memory.
+    // Empties every channel and frees their memory; the mesh is readable again.
     void Clear();
+
+    // For a mesh nobody reads again: once the renderer holds its current data, ReleaseUploaded frees the copies
+    // here. Counts and bounds stay; the channels read empty, and editing needs a Clear() first.
+    void MarkNoLongerReadable() { noLongerReadable_ = true; }
+    bool awaitsRelease() const { return noLongerReadable_ && !released_; }
+    bool isReadable() const { return !released_; }
+    // The renderer holds version `uploaded`: a marked mesh unchanged since lets its data go.
+    void ReleaseUploaded(std::uint64_t uploaded);
 
   private:
     template <class T>
     void CheckChannel(const std::vector<T>& channel, const char* what) const;
     void Touch() { ++version_; }
+    // Throws InvalidOperationException once the data is released.
+    void CheckReadable() const;
+    void FreeChannels();
     // Computes the normals RecalculateNormals asked for, before the geometry they are made from changes.
     void ComputePendingNormals() const;
 
@@ -59,6 +72,10 @@ class Mesh {
     mutable bool normalsPending_ = false;
     Bounds bounds_;
     std::uint64_t version_ = 0;
+    bool noLongerReadable_ = false;
+    bool released_ = false;
+    std::size_t releasedVertices_ = 0;
+    std::size_t releasedIndices_ = 0;
 };
 
 }  // namespace platform

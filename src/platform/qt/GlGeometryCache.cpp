@@ -101,6 +101,9 @@ const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh
     auto [it, created] = meshes_.try_emplace(mesh.id);
     Buffers& buffers = it->second;
     buffers.lastUsedFrame = frame;
+    if (mesh.released) {
+        return buffers;
+    }
     if (created || buffers.version != mesh.version || buffers.positionsOnly != positionsOnly) {
         // A mesh whose triangles all name its vertices (every mesh of the engine) uploads its own indices; only a
         // malformed one is copied without its bad triangles.
@@ -127,6 +130,11 @@ const GlGeometryCache::Buffers& GlGeometryCache::ForMesh(const RenderFrame::Mesh
         ++meshUploads_;
     }
     return buffers;
+}
+
+bool GlGeometryCache::Holds(std::uint64_t meshId, std::uint64_t version) const {
+    const auto found = meshes_.find(meshId);
+    return found != meshes_.end() && found->second.vao != 0 && found->second.version == version;
 }
 
 const GlGeometryCache::Buffers& GlGeometryCache::ForLine(const RenderFrame::Line& line, std::int64_t frame) {
@@ -193,14 +201,16 @@ void GlGeometryCache::Release(Buffers& buffers) {
     buffers = {};
 }
 
-void GlGeometryCache::ReleaseIdle(std::int64_t frame) {
-    ReleaseIdle(meshes_, frame);
-    ReleaseIdle(lines_, frame);
+void GlGeometryCache::ReleaseIdle(std::int64_t frame, const std::vector<std::uint64_t>& released) {
+    ReleaseIdle(meshes_, frame, released);
+    ReleaseIdle(lines_, frame, {});
 }
 
-void GlGeometryCache::ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame) {
+void GlGeometryCache::ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame,
+                                  const std::vector<std::uint64_t>& keep) {
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsedFrame > kIdleFramesBeforeRelease) {
+        if (frame - it->second.lastUsedFrame > kIdleFramesBeforeRelease &&
+            std::find(keep.begin(), keep.end(), it->first) == keep.end()) {
             Release(it->second);
             it = map.erase(it);
         } else {

@@ -3,6 +3,7 @@
 #include <QOpenGLExtraFunctions>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/qt/RenderFrame.h"
 
@@ -33,10 +34,14 @@ class GlGeometryCache {
 
     // positionsOnly: for shaders that read nothing but the position, only the positions are uploaded (a third of
     // the full vertex); colour and texture coordinates are then left to their defaults.
+    // A released mesh is never uploaded: it draws what is held for it (nothing when none is).
     const Buffers& ForMesh(const RenderFrame::Mesh& mesh, std::int64_t frame, bool positionsOnly = false);
+    // Whether this version of the mesh is uploaded.
+    bool Holds(std::uint64_t meshId, std::uint64_t version) const;
     const Buffers& ForLine(const RenderFrame::Line& line, std::int64_t frame);
     const Buffers& ForQuad(const RenderFrame::Quad& quad);
-    void ReleaseIdle(std::int64_t frame);
+    // Keeps the meshes in `released` however long they are idle: nothing could upload them again.
+    void ReleaseIdle(std::int64_t frame, const std::vector<std::uint64_t>& released = {});
 
     std::uint64_t MeshUploads() const { return meshUploads_; }
     std::uint64_t MeshVertexBytes() const { return meshVertexBytes_; }
@@ -55,7 +60,8 @@ class GlGeometryCache {
     void Upload(Buffers& buffers, const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
                 std::size_t indexCount);
     void Release(Buffers& buffers);
-    void ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame);
+    void ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame,
+                     const std::vector<std::uint64_t>& keep);
 };
 
 }  // namespace platform

@@ -112,7 +112,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     gl_->glDisable(GL_STENCIL_TEST);
     gl_->glDisable(GL_BLEND);
     gl_->glBindVertexArray(0);
-    geometry_->ReleaseIdle(frame_);
+    geometry_->ReleaseIdle(frame_, frame.releasedMeshes);
     textures_->ReleaseIdle(frame_);
     SpareUnusedRuns();
     overlayOrder_.ReleaseIdle(frame_, GlGeometryCache::kIdleFramesBeforeRelease);
@@ -211,7 +211,7 @@ bool GlRenderer::IsWorthCaching(const std::vector<Entry>& visible, std::size_t b
     }
     std::size_t indices = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        indices += visible[i].item->mesh.indices.size();
+        indices += visible[i].item->mesh.IndexCount();
     }
     return indices >= options_.cachedRunMinIndices;
 }

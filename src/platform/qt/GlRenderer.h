@@ -51,6 +51,8 @@ class GlRenderer {
     // Into the framebuffer bound now, of this size in pixels.
     void Render(const RenderFrame& frame, int width, int height);
     Stats GetStats() const;
+    // Whether this version of the mesh is uploaded.
+    bool HoldsMesh(std::uint64_t id, std::uint64_t version) const { return geometry_->Holds(id, version); }
 
     // The bound framebuffer's pixels, top row first.
     static ImageCodec::Image ReadPixels(int width, int height);

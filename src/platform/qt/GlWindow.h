@@ -25,6 +25,9 @@ class GlWindow final : public QWindow, public IRenderSurface {
     void Draw(const RenderFrame& frame) override;
     ImageCodec::Image ReadLastFrame() override;
     GlRenderer::Stats Stats() const override;
+    bool HoldsMesh(std::uint64_t id, std::uint64_t version) const override {
+        return renderer_ != nullptr && renderer_->HoldsMesh(id, version);
+    }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

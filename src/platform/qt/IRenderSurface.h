@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/ImageCodec.h"
 #include "platform/qt/GlRenderer.h"
 #include "platform/qt/RenderFrame.h"
@@ -19,6 +21,8 @@ class IRenderSurface {
     // The last frame drawn, top row first; empty before the first.
     virtual ImageCodec::Image ReadLastFrame() = 0;
     virtual GlRenderer::Stats Stats() const = 0;
+    // Whether this version of the mesh is uploaded; false for a surface that holds no meshes.
+    virtual bool HoldsMesh(std::uint64_t /*id*/, std::uint64_t /*version*/) const { return false; }
 };
 
 }  // namespace platform

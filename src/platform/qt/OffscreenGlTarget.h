@@ -24,6 +24,9 @@ class OffscreenGlTarget final : public IRenderSurface {
     void Draw(const RenderFrame& frame) override;
     ImageCodec::Image ReadLastFrame() override;
     GlRenderer::Stats Stats() const override { return renderer_->GetStats(); }
+    bool HoldsMesh(std::uint64_t id, std::uint64_t version) const override {
+        return renderer_->HoldsMesh(id, version);
+    }
 
   private:
     int width_;

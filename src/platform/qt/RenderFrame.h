@@ -31,6 +31,12 @@ class RenderFrame {
         std::span<const Color> colors;  // empty: white
         std::span<const Vector2> uvs;   // empty: (0, 0)
         std::span<const std::int32_t> indices;
+        // The scene's copy is gone, so the spans are empty: the renderer draws what it holds and never uploads
+        // this mesh again.
+        bool released = false;
+        std::size_t releasedIndexCount = 0;
+
+        std::size_t IndexCount() const { return released ? releasedIndexCount : indices.size(); }
     };
     struct Texture {
         std::uint64_t id = 0;  // 0: no texture
@@ -99,6 +105,8 @@ class RenderFrame {
     std::vector<Item> items;
     // Drawn last over the whole target in this order, without depth; positions are pixels from the lower left.
     std::vector<Item> overlay;
+    // The live meshes whose data only the renderer holds: kept however long they are not drawn.
+    std::vector<std::uint64_t> releasedMeshes;
 };
 
 }  // namespace platform

@@ -77,9 +77,11 @@ const RenderFrame& SceneFrameBuilder::Build(const Scene& scene) {
     frame_.items.clear();
     frame_.overlay.clear();
     cameras_.clear();
+    awaitingRelease_.clear();
     AddCameras(scene);
     AddRenderers(scene);
     AddCanvases(scene);
+    ListReleased();
     ids_.Prune();
     texts_.EndFrame();
     return frame_;
@@ -121,11 +123,40 @@ void SceneFrameBuilder::AddMesh(const MeshRenderer& renderer) {
     const Mesh& mesh = *filter->mesh;
     RenderFrame::Item& item = frame_.items.emplace_back();
     item.kind = RenderFrame::ItemKind::Mesh;
-    item.mesh = {ids_.Of(filter->mesh), mesh.version(), mesh.vertices(), mesh.colors(), mesh.uv(), mesh.triangles()};
+    const std::uint64_t id = ids_.Of(filter->mesh);
+    item.mesh = {id,        mesh.version(),    mesh.vertices(),    mesh.colors(),
+                 mesh.uv(), mesh.triangles(), !mesh.isReadable(), mesh.indexCount()};
+    if (mesh.awaitsRelease()) {
+        awaitingRelease_.push_back({filter->mesh, id});
+    }
     item.material = MaterialOf(*renderer.material);
     item.model = renderer.transform().localToWorldMatrix().ToGlm();
     item.layer = renderer.sceneObject().layer();
     item.sortingOrder = renderer.sortingOrder;
+}
+
+void SceneFrameBuilder::ReleaseUploaded(const std::function<bool(std::uint64_t, std::uint64_t)>& holds) {
+    for (const MeshRef& ref : awaitingRelease_) {
+        const auto mesh = ref.mesh.lock();
+        if (mesh == nullptr || !mesh->awaitsRelease() || !holds(ref.id, mesh->version())) {
+            continue;
+        }
+        mesh->ReleaseUploaded(mesh->version());
+        released_.push_back(ref);
+    }
+    awaitingRelease_.clear();
+}
+
+// A mesh cleared since (readable again) or gone is the renderer's to let go of when it is idle.
+void SceneFrameBuilder::ListReleased() {
+    frame_.releasedMeshes.clear();
+    std::erase_if(released_, [](const MeshRef& ref) {
+        const auto mesh = ref.mesh.lock();
+        return mesh == nullptr || mesh->isReadable();
+    });
+    for (const MeshRef& ref : released_) {
+        frame_.releasedMeshes.push_back(ref.id);
+    }
 }
 
 // A line without a material still draws, in its own colours.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace platform {
 class Camera;
 class LineRenderer;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Scene;
 class Texture2D;
@@ -32,6 +35,10 @@ class SceneFrameBuilder {
 
     const TextTextureCache& texts() const { return texts_; }
 
+    // After the frame is drawn: the meshes of the frame marked as no longer readable whose data `holds` says the
+    // renderer has (id, version) let their copies go.
+    void ReleaseUploaded(const std::function<bool(std::uint64_t id, std::uint64_t version)>& holds);
+
   private:
     void AddCameras(const Scene& scene);
     void AddRenderers(const Scene& scene);
@@ -43,7 +50,18 @@ class SceneFrameBuilder {
     RenderFrame::Material MaterialOf(const Material& material);
     RenderFrame::Texture TextureOf(const std::shared_ptr<Texture2D>& texture);
 
+    // Lists the released meshes still alive and released in frame_.releasedMeshes, forgetting the others.
+    void ListReleased();
+
+    struct MeshRef {
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t id = 0;
+    };
+
     RenderObjectIds ids_;
+    // This frame's meshes waiting to be released, and the meshes released so far.
+    std::vector<MeshRef> awaitingRelease_;
+    std::vector<MeshRef> released_;
     TextTextureCache texts_;
     RenderFrame frame_;
     // The engine's camera of each of frame_.cameras.

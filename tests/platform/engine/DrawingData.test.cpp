@@ -47,6 +47,55 @@ TEST(MeshTest, EditsBumpTheVersionAndKeepTheDataConsistent) {
     EXPECT_EQ(mesh.normals()[0], Vector3(0, 0, 1));
 }
 
+TEST(MeshTest, AMeshNobodyReadsLetsItsDataGoOnlyForTheVersionTheRendererHolds) {
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}});
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
+    const Vector3 size = mesh.bounds().size();
+    mesh.ReleaseUploaded(mesh.version());
+    EXPECT_TRUE(mesh.isReadable()) << "not marked";
+
+    mesh.MarkNoLongerReadable();
+    mesh.ReleaseUploaded(mesh.version() - 1);
+    EXPECT_TRUE(mesh.isReadable()) << "the renderer holds an older version";
+    const auto version = mesh.version();
+    mesh.ReleaseUploaded(version);
+    EXPECT_FALSE(mesh.isReadable());
+    EXPECT_TRUE(mesh.vertices().empty());
+    EXPECT_TRUE(mesh.triangles().empty());
+    EXPECT_EQ(mesh.vertexCount(), 4u);
+    EXPECT_EQ(mesh.indexCount(), 6u);
+    EXPECT_EQ(mesh.bounds().size(), size);
+    EXPECT_EQ(mesh.version(), version) << "the renderer's copy is still the mesh's data";
+    EXPECT_THROW(mesh.SetVertices({{0, 0, 0}}), InvalidOperationException);
+    EXPECT_THROW(mesh.SetTriangles({}), InvalidOperationException);
+    EXPECT_THROW(mesh.RecalculateBounds(), InvalidOperationException);
+
+    mesh.Clear();
+    EXPECT_TRUE(mesh.isReadable());
+    EXPECT_FALSE(mesh.awaitsRelease()) << "a cleared mesh is marked afresh by whoever fills it";
+    EXPECT_EQ(mesh.vertexCount(), 0u);
+    EXPECT_GT(mesh.version(), version);
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetTriangles({0, 1, 2});
+    EXPECT_EQ(mesh.indexCount(), 3u);
+}
+
+// A pooled mesh waits cleared: it must not keep the memory of its last geometry.
+TEST(MeshTest, ClearingFreesTheChannelsMemory) {
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>(3000));
+    mesh.SetTriangles(std::vector<std::int32_t>(3000, 0));
+    mesh.SetColors(std::vector<Color>(3000));
+    mesh.RecalculateNormals();
+    ASSERT_EQ(mesh.normals().size(), 3000u);
+    mesh.Clear();
+    EXPECT_EQ(mesh.vertices().capacity(), 0u);
+    EXPECT_EQ(mesh.triangles().capacity(), 0u);
+    EXPECT_EQ(mesh.colors().capacity(), 0u);
+    EXPECT_EQ(mesh.normals().capacity(), 0u);
+}
+
 TEST(TextureTest, PixelZeroIsTheLowerLeftAndSizesMustMatch) {
     Texture2D texture(1, 2);
     texture.SetPixel(0, 0, Color::red());

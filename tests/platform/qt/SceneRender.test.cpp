@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/qt/GlGeometryCache.h"
 #include "platform/qt/OffscreenGlTarget.h"
 #include "platform/qt/QtTestApplication.h"
 #include "platform/qt/QtTextRasterizer.h"
@@ -209,4 +211,38 @@ TEST_F(SceneRenderTest, UnchangedFramesUploadNothingAgainAndTextIsRasterisedOnce
     stats = target->Stats();
     EXPECT_EQ(stats.textureUploads, 2u);
     EXPECT_EQ(builder.texts().Rasterizations(), 2u);
+}
+
+// Drawn from the renderer's copy alone, however long it was unseen; a mesh never drawn keeps its data.
+TEST_F(SceneRenderTest, AMeshNobodyReadsIsDrawnFromTheRenderersCopyAlone) {
+    engine.SetRenderCallback([this] {
+        target->Draw(builder.Build(scene));
+        builder.ReleaseUploaded([this](std::uint64_t id, std::uint64_t version) { return target->HoldsMesh(id, version); });
+    });
+    MeshRenderer& red = Quad("Red", Rect(10, 10, 50, 50), "Unlit/Color");
+    red.material->color = Color(1, 0, 0, 1);
+    MeshRenderer& hidden = Quad("Hidden", Rect(100, 10, 50, 50), "Unlit/Color");
+    hidden.sceneObject().SetActive(false);
+    Mesh& mesh = *red.sceneObject().GetComponent<MeshFilter>()->mesh;
+    Mesh& hiddenMesh = *hidden.sceneObject().GetComponent<MeshFilter>()->mesh;
+    mesh.MarkNoLongerReadable();
+    hiddenMesh.MarkNoLongerReadable();
+
+    ExpectColor(Frame(), 30, 30, {255, 0, 0}, "first frame");
+    EXPECT_FALSE(mesh.isReadable());
+    EXPECT_TRUE(hiddenMesh.isReadable());
+
+    red.sceneObject().SetActive(false);
+    for (std::int64_t i = 0; i <= GlGeometryCache::kIdleFramesBeforeRelease; ++i) Frame();
+    red.sceneObject().SetActive(true);
+    ExpectColor(Frame(), 30, 30, {255, 0, 0}, "after a long time unseen");
+    EXPECT_EQ(target->Stats().meshUploads, 1u);
+
+    mesh.Clear();
+    mesh.SetVertices({{100, 100, 0}, {150, 100, 0}, {150, 150, 0}, {100, 150, 0}});
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
+    const auto moved = Frame();
+    ExpectColor(moved, 120, 120, {255, 0, 0}, "new data after a clear");
+    ExpectColor(moved, 30, 30, {0, 0, 0}, "the old place");
+    EXPECT_TRUE(mesh.isReadable()) << "not marked again";
 }
