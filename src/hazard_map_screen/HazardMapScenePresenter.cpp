@@ -89,6 +89,7 @@ platform::Task<> HazardMapScenePresenter::InitializeScreen() {
         overlay().ResetUIStates();
         mapWindow().SetChacheTargetTileMapInfo(
             TileMapType::Chiriin, Checked(appSvsRepo->TileMapCacheSvs(), "TileMapCacheSvs").targetTileMapMdl());
+        isScreenInitialized_ = true;
     } catch (const std::exception& e) {
         PelmoLib::LogService::LogError(std::string("HazardMapScenePresenter:Init:") + e.what());
         throw;
@@ -159,6 +160,10 @@ platform::RuntimePlatform HazardMapScenePresenter::Platform() const {
 }
 
 void HazardMapScenePresenter::StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) {
+    if (!isScreenInitialized_) {
+        ShowInitFailedDialog();
+        return;
+    }
     ScenePresenter::StartScene(position, rotation, canOperation);
     sceneStatusRepo = &Checked(appSvsRepo->SceneStatusRepo(), "SceneStatusRepo");
     localtionSvs = &Checked(devicesSvsRepo->LocationSvs(), "LocationSvs");
@@ -236,6 +241,17 @@ bool HazardMapScenePresenter::StartPositioning() {
     return false;
 }
 
+// The windows stay hidden; the answer goes back to the top menu.
+void HazardMapScenePresenter::ShowInitFailedDialog() {
+    const platform::Ref<HazardMapScenePresenter> self(this);
+    platform_->dialogs->ShowDialog(GetString("Title_Err"), GetString("Msg_Err_Init_HazardMap"), GetString("Btn_Ok"),
+                                   [self] {
+                                       if (self) {
+                                           self->InvokeSceneEndRequest();
+                                       }
+                                   });
+}
+
 void HazardMapScenePresenter::ShowGpsUnavailableDialog() {
     const bool ios = Platform() == platform::RuntimePlatform::IOS;
     platform_->dialogs->ShowDialog(GetString("Msg_GPS_Denied"),
@@ -245,6 +261,10 @@ void HazardMapScenePresenter::ShowGpsUnavailableDialog() {
 
 void HazardMapScenePresenter::EndScene() {
     ScenePresenter::EndScene();
+    // A screen that did not initialise never started.
+    if (!isScreenInitialized_) {
+        return;
+    }
     if (localtionSvs != nullptr && localtionSvs->IsRunning()) {
         localtionSvs->StopLocation();
     }

@@ -56,6 +56,7 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
     platform::Task<> CreateMenuBoxBar();
 
     using ScenePresenter::StartScene;
+    // A screen whose initialisation failed does not start: an alert says so and its answer asks to leave.
     void StartScene(platform::Vector3 position, platform::Quaternion rotation, bool canOperation) override;
     void EndScene() override;
     // Hides every window of the screen whatever the value; the screen shows again when it starts.
@@ -107,6 +108,7 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
     void OnPositioningSwitched(bool isOn);
     bool StartPositioning();
     void ShowGpsUnavailableDialog();
+    void ShowInitFailedDialog();
     platform::Task<> ReloadMenuPictures();
     void UpdateGyro();
     void UpdateSelectedIconInfo();
@@ -157,6 +159,8 @@ class HazardMapScenePresenter : public PelmoLib::Presenters::ScenePresenter,
     platform::Ref<TileMapCacheDownloadPresenter> tileMapCacheDownloadPresenter_;
     platform::Ref<SelectFloodLayerPresenter> selectFloodLayerPresenter_;
     platform::Vector3 manualRotation_;
+    // Every step of the initialisation ran.
+    bool isScreenInitialized_ = false;
     // The status subscriptions of the started screen.
     platform::CompositeDisposable rxSubscDisp;
     // The wiring table's subscriptions while attached.

@@ -559,6 +559,50 @@ TEST(HazardMapScenePresenterTest, AFailedInitialisationIsLoggedAndSkipsTheRemain
     EXPECT_EQ(bare.hzLyrPresenter(), nullptr);
 }
 
+// Entering a screen whose initialisation failed says so once and goes back when the alert is answered: the screen
+// does not run on half-made parts, which would throw at every frame, and leaves nothing bound behind.
+TEST(HazardMapScenePresenterTest, AScreenThatFailedToInitialiseSaysSoOnceAtEachEntryAndGoesBack) {
+    struct Case {
+        const char* name;
+        std::function<void(ScreenTestScene&)> spoil;
+    } const cases[] = {
+        {"a view without its layer container", [](ScreenTestScene& f) { f.mapWindow->hazardAreaContainer = nullptr; }},
+        {"device services not started",
+         [](ScreenTestScene& f) {
+             f.container.RegisterInstance(std::make_shared<DevicesServiceRepository>(platform::DevicePlatform{}));
+             f.container.InjectInto(*f.presenter);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectQuietMap();
+        LogCapture::Current().ExpectError("HazardMapScenePresenter:Init:");
+        LogCapture::Current().ExpectError("Unhandled exception");
+        ScreenTestScene f;
+        c.spoil(f);
+        f.presenter->Initialize();
+        const std::size_t errorsAfterInit = LogCapture::Current().Messages(platform::LogLevel::Error).size();
+        for (int entry = 1; entry <= 2; ++entry) {
+            // As the scene state does: every window hidden, then the start.
+            f.presenter->SetVisibility(false);
+            f.Start();
+            f.Frames(30);
+            EXPECT_EQ(LogCapture::Current().Messages(platform::LogLevel::Error).size(), errorsAfterInit)
+                << "entry " << entry;
+            ASSERT_EQ(f.dialogs->shown.size(), static_cast<std::size_t>(entry));
+            EXPECT_EQ(f.dialogs->shown.back().title, Text("Title_Err"));
+            EXPECT_EQ(f.dialogs->shown.back().message, Text("Msg_Err_Init_HazardMap"));
+            EXPECT_EQ(f.split->splitType(), WindowSplitType::None) << "no window shows half made";
+            EXPECT_EQ(f.endRequests, entry - 1);
+            f.dialogs->Press(0);
+            EXPECT_EQ(f.endRequests, entry) << "the answer goes back to the top menu";
+            f.presenter->EndScene();
+            f.Frames(2);
+        }
+        EXPECT_EQ(LogCapture::Current().Messages(platform::LogLevel::Error).size(), errorsAfterInit);
+    }
+}
+
 TEST(HazardMapScenePresenterTest, EveryLayerUpdateAsksTheViewsToDrawItsLayers) {
     auto f = StartedScreen();
     f->overlay().OnChangeWindowSplit.Raise(WindowSplitType::Split_AR_Map);

@@ -25,6 +25,7 @@ const char* const kCodeKeys[] = {
     "Btn_Ok",
     "Title_Err",
     "Msg_Err_Create_MainDB",
+    "Msg_Err_Init_HazardMap",
     "Msg_GPS_Denied",
     "Msg_GPS_Unusable_iOS",
     "Msg_GPS_Unusable_Android",
