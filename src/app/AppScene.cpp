@@ -250,7 +250,7 @@ void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresen
         SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
     overlay.sceneObject().GetComponent<MenuBarHeightFit>()->onBar.emplace_back(&area);
     auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
-    binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area, {});
+    binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area);
     binding.banner->layerMeta = [layers = container_.Resolve<HazardLayerRepository>()](HazardLayerId id) {
         return layers->GetLayerMeta(id);
     };

@@ -13,12 +13,10 @@ constexpr platform::Color kWarning{0.8f, 0.12f, 0.1f, 1.0f};
 
 }  // namespace
 
-HazardZoneWarningBanner& HazardZoneWarningBannerBuilder::Build(platform::Scene& scene, platform::Transform& canvas,
-                                                               std::function<float()> menuBoxBarHeight) {
+HazardZoneWarningBanner& HazardZoneWarningBannerBuilder::Build(platform::Scene& scene, platform::Transform& area) {
     SceneUiBuilder ui(scene);
-    auto& root = ui.Rect("ZoneWarning", canvas, SceneUiBuilder::kFill);
+    auto& root = ui.Rect("ZoneWarning", area, SceneUiBuilder::kFill);
     auto& warning = root.sceneObject().AddComponent<HazardZoneWarningBanner>();
-    warning.menuBoxBarHeight = std::move(menuBoxBarHeight);
 
     auto& edge = ui.Panel("Banner", root, {{0.1f, 0.0f}, {0.9f, 0.0f}}, kWarning);
     edge.raycastTarget = false;

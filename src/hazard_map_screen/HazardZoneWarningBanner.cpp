@@ -49,9 +49,6 @@ void HazardZoneWarningBanner::Show(std::vector<HazardZoneWarning::Warning> warni
     shown_ = std::move(warnings);
     hideAt_ = engine().time().time + kShowSeconds;
     if (platform::RectTransform* rect = banner.Get()) {
-        const float bottom = menuBoxBarHeight ? menuBoxBarHeight() : 0.0f;
-        rect->SetAnchorMin({rect->anchorMin().x, bottom});
-        rect->SetAnchorMax({rect->anchorMax().x, bottom});
         rect->sceneObject().SetActive(true);
     }
     ShowText();

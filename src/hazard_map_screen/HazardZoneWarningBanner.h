@@ -25,11 +25,10 @@ class HazardZoneWarningBanner : public platform::Component, public PelmoLib::Loc
   public:
     static constexpr double kShowSeconds = 8.0;
 
-    // Set in the scene, hidden. The banner is a child of this component's object, anchored at its bottom edge.
+    // Set in the scene, hidden. The banner is a child of this component's object, anchored at its bottom edge, which
+    // the scene stands on the menu bar.
     platform::Ref<platform::RectTransform> banner;
     platform::Ref<platform::Text> txtZones;
-    // The part of the canvas's height, from its bottom, that the menu bar takes; none for no bar.
-    std::function<float()> menuBoxBarHeight;
 
     // A fix arrived: warns of the zones of these layers (the shown ones) it enters.
     void CheckFix(platform::Vector2 location, const std::vector<std::shared_ptr<HazardAreaModel>>& areaMdls);

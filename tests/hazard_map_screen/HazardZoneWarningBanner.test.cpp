@@ -48,7 +48,6 @@ class HazardZoneWarningBannerTest : public ::testing::Test {
         banner->txtZones = &platform::RectTransform::Create(engine.scene(), "Zones", &rect)
                                 .sceneObject()
                                 .AddComponent<platform::Text>();
-        banner->menuBoxBarHeight = [] { return 0.2f; };
         root.sceneObject().SetActive(true);
     }
     void TearDown() override { SoundController::Initialize(nullptr, {}); }
@@ -60,7 +59,7 @@ class HazardZoneWarningBannerTest : public ::testing::Test {
     HazardZoneWarningBanner* banner = nullptr;
 };
 
-TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassAboveTheMenuBarWithTheClickForEightSeconds) {
+TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassWithTheClickForEightSeconds) {
     QUVO_Base::HazardFloodDepthAreaModel::FloodDepthModels depths;
     depths[1] = std::make_shared<QUVO_Base::FloodDepthModel>(
         3.0f, QUVO_Base::LanguageTexts{{"Japanese", "0.5m～3m"}, {"English", "0.5 m to 3 m"}});
@@ -104,8 +103,6 @@ TEST_F(HazardZoneWarningBannerTest, AFixIntoAZoneShowsItsLayerAndClassAboveTheMe
     EXPECT_EQ(readout[1].categoryText, "Landslide special warning zone");
     EXPECT_EQ(readout[2].categoryText, "");
     EXPECT_EQ(sound->played, std::vector<std::string>{"click.wav"});
-    EXPECT_FLOAT_EQ(banner->banner->anchorMin().y, 0.2f) << "on the menu bar's top edge";
-    EXPECT_FLOAT_EQ(banner->banner->anchorMax().y, 0.2f);
 
     engine.RunFrame(7.9);
     banner->CheckFix({0.5f, 0.5f}, layers);
