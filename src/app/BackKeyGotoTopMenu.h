@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/PopUpCloseControl.h"
 #include "app/SceneAlertDialog.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
 #include "platform/engine/Component.h"
@@ -9,9 +10,10 @@
 
 namespace QUVO_Base {
 
-// The desktop's back key: Escape asks to leave the hazard map screen for the top menu, as the GotoTop menu item
-// does. It lives on the overlay window, which is active exactly while the screen is started. An open alert is modal,
-// as a phone's is: the key does not leave the screen from under it.
+// The desktop's back key on the hazard map screen, as a phone's: Escape closes the pop-up on top, as its own close
+// does, and with none open asks to leave the screen for the top menu, as the GotoTop menu item does. It lives on
+// the overlay window, which is active exactly while the screen is started; the overlay's pop-ups join by marking
+// what closes them with a PopUpCloseControl. An open alert is modal, as a phone's is: the key does nothing then.
 class BackKeyGotoTopMenu : public platform::Component {
   public:
     platform::Ref<OverARMapUIWindow> overlay;
@@ -19,6 +21,10 @@ class BackKeyGotoTopMenu : public platform::Component {
 
   protected:
     void Update() override;
+
+  private:
+    // The close of the open pop-up drawn last over the overlay's canvas; null when none is open.
+    PopUpCloseControl* TopmostOpenPopUp() const;
 };
 
 }  // namespace QUVO_Base

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "pelmolib/SoundController.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
@@ -40,6 +41,8 @@ MenuBoxBarController& MenuBarSceneBuilder::Build(platform::Scene& scene, platfor
     auto& root = ui.Rect("MenuBoxBar" + std::to_string(index), parent, SceneUiBuilder::kFill);
     auto& bar = root.sceneObject().AddComponent<MenuBoxBarController>();
     bar.bgImage = &ui.Panel("Background", root, SceneUiBuilder::kFill, platform::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    // It shows while a group is unfolded; a tap on it folds the group.
+    bar.bgImage->sceneObject().AddComponent<PopUpCloseControl>();
     bar.bgImage->sceneObject().SetActive(false);
     auto& row = ui.Rect("Boxes", root, {{0.0f, 0.0f}, {1.0f, 0.0f}});
     row.SetPivot({0.5f, 0.0f});

@@ -6,6 +6,7 @@
 #include "app/MenuBarHeightFit.h"
 #include "app/MenuBarSceneBuilder.h"
 #include "app/PanelStyle.h"
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "app/SelectFloodLayerScreenBuilder.h"
 #include "app/TileMapCacheDownloadPanelBuilder.h"
@@ -208,6 +209,7 @@ BrowserView& BuildBrowserPanel(SceneUiBuilder& ui, Transform& area, const Overla
     SceneUiBuilder::ButtonLabel(close).color = PanelStyle::kInk;
     SceneUiBuilder::ButtonLabel(close).fontSize = 19;
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    close.sceneObject().AddComponent<PopUpCloseControl>();
     auto& view = frame.sceneObject().AddComponent<BrowserView>();
     view.createController = options.createBrowserController;
     view.btnClose = &close;

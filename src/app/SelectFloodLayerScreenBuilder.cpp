@@ -2,6 +2,7 @@
 
 #include "app/LocalizedNameText.h"
 #include "app/PanelStyle.h"
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Image.h"
@@ -61,6 +62,7 @@ SelectFloodLayerView& SelectFloodLayerScreenBuilder::Build(platform::Scene& scen
     SceneUiBuilder::ButtonLabel(close).color = PanelStyle::kInk;
     SceneUiBuilder::ButtonLabel(close).fontSize = 24;
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    close.sceneObject().AddComponent<PopUpCloseControl>();
 
     auto& view = frame.sceneObject().AddComponent<SelectFloodLayerView>();
     view.scrollSelectLayer = &list;

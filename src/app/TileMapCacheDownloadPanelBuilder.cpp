@@ -1,6 +1,7 @@
 #include "app/TileMapCacheDownloadPanelBuilder.h"
 
 #include "app/PanelStyle.h"
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
@@ -56,6 +57,7 @@ TileMapCacheDownloadView& TileMapCacheDownloadPanelBuilder::Build(platform::Scen
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(cancel), "Btn_Cancel");
     auto& close = Button(ui, "CloseButton", area, {{0.66f, 0.05f}, {0.95f, 0.2f}});
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    close.sceneObject().AddComponent<PopUpCloseControl>();
     view.btnCacheStart = &start;
     view.btnCacheCancel = &cancel;
 

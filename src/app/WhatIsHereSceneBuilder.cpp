@@ -1,6 +1,7 @@
 #include "app/WhatIsHereSceneBuilder.h"
 
 #include "app/PanelStyle.h"
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "base_map/MapWindowBuilder.h"
 #include "layer_presentation/ObjectUtil.h"
@@ -92,6 +93,7 @@ AboutHazardDataPanel& BuildAboutPanel(SceneUiBuilder& ui, platform::Transform& d
                           PanelStyle::kInk);
     auto& close = ui.TextButton("CloseButton", paper.transform(), {{0.7f, 0.03f}, {0.96f, 0.13f}}, PanelStyle::kInk);
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    close.sceneObject().AddComponent<PopUpCloseControl>();
     auto& panel = frame.sceneObject().AddComponent<AboutHazardDataPanel>();
     panel.txtBody = &body;
     panel.btnClose = &close;

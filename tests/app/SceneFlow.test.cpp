@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kOverlay = "OverARMapUIWindow";
+const std::string kSafeArea = std::string(kOverlay) + "/Canvas/SafeArea";
+const std::string kTools = kSafeArea + "/MenuBoxBar0/Boxes/menuBox_tools";
 
 class EnglishSystem final : public platform::ISystemInfo {
   public:
@@ -91,6 +93,17 @@ class SceneFlowTest : public ::testing::Test {
         engine->RunFrame(1.0 / 30);
         engine->input().QueueKey(key, false);
         engine->RunFrame(1.0 / 30);
+    }
+    // From the start window, or the top menu, to the hazard map screen of the first entry.
+    void EnterHazardMap() {
+        if (State() != SceneStateType::TopMenu) {
+            ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
+            Button("InitWindow/Canvas/NextButton").onClick.Raise();
+            engine->RunFrame(1.0 / 30);
+        }
+        Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
+        engine->RunFrames(3, 1.0 / 30);
+        ASSERT_EQ(State(), SceneStateType::HazardMap);
     }
     std::vector<std::string> Lines(std::string_view prefix) const {
         std::vector<std::string> found;
@@ -164,16 +177,10 @@ TEST_F(SceneFlowTest, StartsUpThroughTheStartWindowToTheTopMenuAndTheHazardMapAn
 // The alert is modal: as on a phone, the back key does not leave the screen from under it.
 TEST_F(SceneFlowTest, TheBackKeyLeavesTheScreenOnlyOnceAnOpenAlertIsAnswered) {
     Build();
-    ASSERT_TRUE(RunUntil([&] { return Find("InitWindow/Canvas/NextButton") != nullptr; }));
-    Button("InitWindow/Canvas/NextButton").onClick.Raise();
+    EnterHazardMap();
+    Button(kTools).onClick.Raise();
     engine->RunFrame(1.0 / 30);
-    Button("TopMenuWindow/Canvas/MenuButtons/MenuButton0").onClick.Raise();
-    engine->RunFrames(3, 1.0 / 30);
-    ASSERT_EQ(State(), SceneStateType::HazardMap);
-    const std::string tools = std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar0/Boxes/menuBox_tools";
-    Button(tools).onClick.Raise();
-    engine->RunFrame(1.0 / 30);
-    Button(tools + "/menuItem_DeleteCacheMap").onClick.Raise();
+    Button(kTools + "/menuItem_DeleteCacheMap").onClick.Raise();
     engine->RunFrame(1.0 / 30);
     const std::string alert = std::string(SceneAlertDialog::kObjectName) + "/Canvas/Shade/Panel/";
     ASSERT_NE(Find(alert + "Button1"), nullptr);
@@ -218,6 +225,76 @@ TEST_F(SceneFlowTest, MenuPressesPlayTheButtonSound) {
     engine->RunFrames(3, 1.0 / 30);
     Button(std::string(kOverlay) + "/Canvas/SafeArea/MenuBoxBar2/Boxes/menuBox_top").onClick.Raise();
     EXPECT_EQ(sound->played.size(), 5u) << "the top boxes of both bars";
+}
+
+// As a phone's back key: each press closes the pop-up on top, as its own close button does, and only with none left
+// does it leave the screen.
+TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheScreen) {
+    const std::string popUps = kSafeArea + "/PopUps";
+    const std::string download = popUps + "/Dialog/TileMapCacheDownloadView";
+    const std::string floodLayers = popUps + "/Dialog/SelectFloodLayerView";
+    const std::string browser = popUps + "/BrowserView";
+    const std::string about = popUps + "/Dialog/AboutDataPanel";
+    const std::string group = kSafeArea + "/MenuBoxBar0/Background";
+    const std::string aboutButton = kSafeArea + "/WindowArea/HazardLegend/AboutDataButton";
+    // The tools group's item whose name begins so.
+    const auto choose = [this](const std::string& item) {
+        Button(kTools).onClick.Raise();
+        engine->RunFrame(1.0 / 30);
+        const platform::Transform& box = Find(kTools)->transform();
+        for (std::size_t i = 0; i < box.childCount(); ++i) {
+            if (box.GetChild(i).sceneObject().name.starts_with(item)) {
+                box.GetChild(i).sceneObject().GetComponent<platform::Button>()->onClick.Raise();
+            }
+        }
+        engine->RunFrame(1.0 / 30);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        // From the top down.
+        std::vector<std::string> shown;
+    } const cases[] = {
+        {"the download panel", [&] { choose("menuItem_DownloadCacheMap"); }, {download}},
+        {"the flood layer screen", [&] { choose("menuItem_AllCustomCode_selectFloodLayer"); }, {floodLayers}},
+        {"the browser panel", [&] { choose("menuItem_ShowBrowser_"); }, {browser}},
+        {"an unfolded group",
+         [&] {
+             Button(kTools).onClick.Raise();
+             engine->RunFrame(1.0 / 30);
+         },
+         {group}},
+        {"about this data",
+         [&] {
+             ASSERT_TRUE(RunUntil([&] { return Find(aboutButton) != nullptr; }));
+             Button(aboutButton).onClick.Raise();
+             engine->RunFrame(1.0 / 30);
+         },
+         {about}},
+        {"a group unfolded under the download panel",
+         [&] {
+             choose("menuItem_DownloadCacheMap");
+             Button(kTools).onClick.Raise();
+             engine->RunFrame(1.0 / 30);
+         },
+         {download, group}},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterHazardMap();
+        c.open();
+        for (std::size_t closed = 0; closed < c.shown.size(); ++closed) {
+            for (std::size_t i = closed; i < c.shown.size(); ++i) {
+                ASSERT_NE(Find(c.shown[i]), nullptr) << c.shown[i] << " is not open";
+            }
+            PressKey(platform::KeyCode::Escape);
+            EXPECT_EQ(State(), SceneStateType::HazardMap);
+            EXPECT_EQ(Find(c.shown[closed]), nullptr) << c.shown[closed] << " stays open";
+        }
+        PressKey(platform::KeyCode::Escape);
+        EXPECT_EQ(State(), SceneStateType::TopMenu);
+    }
 }
 
 TEST_F(SceneFlowTest, AMissingDatabasePackageShowsTheAlertOnceAndTheStartGoesOn) {
