@@ -41,7 +41,8 @@ std::filesystem::path Folder() {
         WritePicture(path / "Japanese" / "menu" / "top.png", 41);
         std::ofstream(path / "English" / "strings.json") << R"({"Txt_Hello": "Hello", "Txt_Only_English": "only",
             "Msg_GPS_Denied": "No positioning", "Msg_GPS_Unusable_iOS": "Allow it in Settings",
-            "Msg_GPS_Unusable_Android": "Allow it in the app info", "Btn_Ok": "OK",
+            "Msg_GPS_Unusable_Android": "Allow it in the app info", "Btn_Ok": "OK", "Title_Err": "Error",
+            "Msg_Err_Init_HazardMap": "The screen could not be prepared",
             "Title_Map_DeleteCache": "Stored map", "Msg_Map_DeleteCache": "Delete the stored map?",
             "Btn_Delete": "Delete", "Btn_Cancel": "Cancel", "Msg_Map_CannotCache": "Only the road map can be stored",
             "TileMap_Chiriin_Credit": "Road map", "TileMap_Chiriin_Url": "https://maps.example/road",
