@@ -9,7 +9,8 @@ float MenuBarHeightFit::BarHeight() const {
     if (!menuBoxBarHeight || !canvas) {
         return 0.0f;
     }
-    return menuBoxBarHeight() * canvas->rect().height;
+    canvas->UpdateRootRect();
+    return menuBoxBarHeight() * canvas->rectTransform().rect().height;
 }
 
 void MenuBarHeightFit::Fit() {
@@ -24,8 +25,11 @@ void MenuBarHeightFit::Fit() {
     if (barBackground) {
         barBackground->SetOffsetMax({barBackground->offsetMax().x, height});
     }
-    const float phoneHeight = canvas->rect().width * WindowSplitController::kMenuBoxBarWidthRatio;
+    const float phoneHeight = canvas->rectTransform().rect().width * WindowSplitController::kMenuBoxBarWidthRatio;
     for (const auto& row : barRows) {
+        if (auto* rect = dynamic_cast<platform::RectTransform*>(&row->transform())) {
+            rect->SetSizeWithCurrentAnchors(platform::RectTransform::Axis::Vertical, height);
+        }
         row->padding = MenuBarSceneBuilder::PaddingFor(height / phoneHeight);
     }
 }

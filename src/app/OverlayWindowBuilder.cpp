@@ -297,7 +297,7 @@ OverARMapUIWindow& OverlayWindowBuilder::Build(Scene& scene, Options options) {
     OverlayUIController& controller = BuildController(scene, canvas);
     auto& safeArea = controller.transform();
     auto& fit = root.AddComponent<MenuBarHeightFit>();
-    fit.canvas = &canvas.rectTransform();
+    fit.canvas = &canvas;
     BuildWindowArea(scene, window, safeArea, options, fit);
     BuildMenuBars(scene, controller, safeArea, std::move(options.menuBars), fit);
     BuildPopUps(scene, controller, safeArea, options, fit);

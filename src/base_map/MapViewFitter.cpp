@@ -15,9 +15,7 @@ void MapViewFitter::Update() {
         return;
     }
     const platform::Rect pixels = camera->pixelRect();
-    // The split writes the camera's size for its mode, also for a rectangle the map had before: fitted again then.
-    const bool fitted = pixels.width == width_ && pixels.height == height_ && camera->orthographicSize == height_ / 2;
-    if (pixels.width <= 0 || pixels.height <= 0 || fitted) {
+    if (pixels.width <= 0 || pixels.height <= 0 || (pixels.width == width_ && pixels.height == height_)) {
         return;
     }
     width_ = pixels.width;

@@ -7,7 +7,8 @@
 namespace QUVO_Base {
 
 // Keeps the map surface as large as the map camera's rectangle, one scene unit per pixel, and the camera looking
-// down at its middle with north up. Runs in the per-frame step, so the map draws at the new size in the same frame.
+// down at its middle with north up; the camera's orthographic size is this component's alone. Runs in the per-frame
+// step, so the map draws at the new size in the same frame.
 class MapViewFitter : public platform::Component {
   public:
     static constexpr float kCameraHeight = 100.0f;

@@ -12,31 +12,44 @@ float WindowSplitController::MenuBoxBarHeightFor(float screenWidth, float screen
     return std::min(screenWidth * kMenuBoxBarWidthRatio, screenHeight * kMenuBoxBarMaxHeightRatio) / screenHeight;
 }
 
+void WindowSplitController::Awake() {
+    screenChanged_ = engine().screen().OnChanged.SubscribeScoped([this] {
+        if (laidOut_) {
+            LayOut();
+        }
+    });
+}
+
+void WindowSplitController::OnDestroy() { screenChanged_.Dispose(); }
+
 void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
     if (newSplitType == splitType_) {
         return;
     }
+    splitType_ = newSplitType;
+    LayOut();
+}
+
+void WindowSplitController::LayOut() {
+    laidOut_ = true;
     platform::Camera& arCamera = *arWindow->WindowCamera();
     platform::Camera& mapCamera = *mapWindow->WindowCamera();
     platform::Camera& overlayCamera = *overlayARMapUIWindow->WindowCamera();
-    if (mapCamOrthoSize == 0.0f) {
-        mapCamOrthoSize = mapCamera.orthographicSize;
-    }
     const auto& screen = engine().screen();
     const auto screenWidth = static_cast<float>(screen.width());
     const auto screenHeight = static_cast<float>(screen.height());
     menuBoxBarHeight_ = MenuBoxBarHeightFor(screenWidth, screenHeight);
     safeArea_ = screen.safeArea();
     fullRectHeight_ = (safeArea_.height - menuBoxBarHeight_ * screenHeight) / screenHeight;
-    splitType_ = newSplitType;
 
     platform::Rect arRect = arCamera.rect;
     platform::Rect mapRect = mapCamera.rect;
     platform::Rect overlayRect = overlayCamera.rect;
-    platform::Rect controlRect = arRect;
     const float y = 1.0f - (fullRectHeight_ + safeArea_.y / screenHeight);
     overlayRect.y = mapRect.y = arRect.y = y;
     overlayRect.height = arRect.height = fullRectHeight_;
+    // Drags steer the camera view where it shows; taken from its new rectangle, so a resize leaves none stale.
+    platform::Rect controlRect = arRect;
     overlayARMapUIWindow->sceneObject().SetActive(splitType_ != WindowSplitType::None);
     switch (splitType_) {
         case WindowSplitType::None:
@@ -47,8 +60,7 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
             arWindow->SetVisibility(true);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_ * 0.5f;
-            mapCamera.orthographicSize = mapCamOrthoSize * 0.5f;
-            // Drags steer the camera view only above the map half.
+            // Only above the map half.
             controlRect.y = arRect.y + mapRect.height;
             break;
         case WindowSplitType::Full_AR:
@@ -59,7 +71,6 @@ void WindowSplitController::ChangeSplitType(WindowSplitType newSplitType) {
             arWindow->SetVisibility(false);
             mapWindow->SetVisibility(true);
             mapRect.height = fullRectHeight_;
-            mapCamera.orthographicSize = mapCamOrthoSize;
             break;
     }
     arWindow->SetControlCameraRect(controlRect);

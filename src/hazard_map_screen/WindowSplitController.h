@@ -3,6 +3,7 @@
 #include "ar_view/ARWindow.h"
 #include "base_map/MapWindow.h"
 #include "hazard_map_screen/OverARMapUIWindow.h"
+#include "platform/core/Disposable.h"
 #include "platform/core/math/Rect.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -11,7 +12,9 @@
 namespace QUVO_Base {
 
 // Arranges the camera view, the map and the overlay for a split mode: the window cameras share the screen above
-// the menu bar, inside the device's safe area; in the split the map takes the lower half.
+// the menu bar, inside the device's safe area; in the split the map takes the lower half. Once a mode is set, a
+// change of the screen's size or safe area lays it out again at once. The map fits its camera's size to its
+// rectangle itself.
 class WindowSplitController : public platform::Component {
   public:
     // Set in the scene.
@@ -39,16 +42,23 @@ class WindowSplitController : public platform::Component {
 
     void Dump(nlohmann::json& out) const override;
 
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
   private:
+    // Fits the windows of splitType_ to the screen as it is now.
+    void LayOut();
     // The camera view's flood-depth mode; in the camera view alone the legend gives way to the flood display.
     void UpdateFloodDepthAreaMode();
 
     float fullRectHeight_ = 0.9f;
     float menuBoxBarHeight_ = 0.0f;
-    float mapCamOrthoSize = 0.0f;
     platform::Rect safeArea_;
     WindowSplitType splitType_ = WindowSplitType::Split_AR_Map;
     bool floodDepthAreaMode = false;
+    bool laidOut_ = false;
+    platform::Disposable screenChanged_;
 };
 
 }  // namespace QUVO_Base

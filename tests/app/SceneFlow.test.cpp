@@ -9,7 +9,10 @@
 #include "app/AppMainPresenter.h"
 #include "app/AppScene.h"
 #include "app/SceneAlertDialog.h"
+#include "app/ScreenRectLocator.h"
 #include "hazard_map_screen/AppServiceRepository.h"
+#include "hazard_map_screen/HazardMapScenePresenter.h"
+#include "hazard_map_screen/WindowSplitController.h"
 #include "localisation/LocalizeResourceRepository.h"
 #include "pelmolib/SoundController.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +25,7 @@
 #include "platform/testing/MemorySettings.h"
 #include "platform/testing/RecordingAudioSource.h"
 #include "platform/tilemap/TileMap.h"
+#include "platform/tilemap/TilesetControl.h"
 #include "shell/LogService.h"
 #include "support/LogCapture.h"
 
@@ -61,8 +65,11 @@ class SceneFlowTest : public ::testing::Test {
         fs::remove_all(dir);
     }
 
+    // On the engine a test made first, if any.
     void Build(bool start = true, const std::string& assets = HAZARDMAP_BUILD_DIR "/assets") {
-        engine = std::make_unique<platform::Engine>();
+        if (!engine) {
+            engine = std::make_unique<platform::Engine>();
+        }
         AppScene::Services services;
         services.packagedAssetsPath = assets;
         services.persistentDataPath = (dir / "data").string();
@@ -359,6 +366,59 @@ TEST_F(SceneFlowTest, TheMapStartsAtTheStoredStatusOnlyWhileTheScreenShowsAndRep
     // Off the screen the status no longer moves the map.
     status.CurrentLocation().SetValue({140.0f, 36.0f});
     EXPECT_EQ(map.position(), glm::dvec2(136.25, 35.5));
+}
+
+// A window resized while the screen shows: in the frame that first has the new size, the window cameras, the map's
+// fit to its camera and the menu bar are laid out for it, as in a window started at that size, in every mode.
+TEST_F(SceneFlowTest, AResizedWindowLaysTheScreenOutAgainInTheSameFrame) {
+    const auto pixels = [this](const std::string& path) {
+        const std::optional<platform::Rect> rect = ScreenRectLocator::Find(*Find(path));
+        return rect.value_or(platform::Rect(-1.0f, -1.0f, 0.0f, 0.0f));
+    };
+    engine = std::make_unique<platform::Engine>();
+    engine->screen().SetSize(1280, 720);
+    Build();
+    EnterHazardMap();
+    WindowSplitController& split = *App().hazardMapScenePresenter->windowSplitCtrl;
+    struct Case {
+        WindowSplitType mode;
+        int width, height;
+    } const cases[] = {
+        {WindowSplitType::Full_Map, 720, 1280},    {WindowSplitType::Full_Map, 1600, 900},
+        {WindowSplitType::Split_AR_Map, 900, 1400}, {WindowSplitType::Split_AR_Map, 1280, 720},
+        {WindowSplitType::Full_AR, 720, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " in mode " +
+                     std::to_string(static_cast<int>(c.mode)));
+        split.overlayARMapUIWindow->OnChangeWindowSplit.Raise(c.mode);
+        engine->RunFrames(2, 1.0 / 30);
+        engine->screen().SetSize(c.width, c.height);
+        engine->RunFrame(1.0 / 30);
+
+        const auto width = static_cast<float>(c.width), height = static_cast<float>(c.height);
+        const float bar = WindowSplitController::MenuBoxBarHeightFor(width, height) * height;
+        const float views = (height - bar) / height;
+        EXPECT_EQ(split.overlayARMapUIWindow->WindowCamera()->rect, platform::Rect(0, 1 - views, 1, views));
+        EXPECT_EQ(split.arWindow->WindowCamera()->rect, platform::Rect(0, 1 - views, 1, views));
+        const platform::Rect barRect = pixels(kSafeArea + "/MenuBarBackground");
+        EXPECT_NEAR(barRect.y, 0.0f, 0.5f);
+        EXPECT_NEAR(barRect.height, bar, 0.5f);
+        EXPECT_NEAR(barRect.width, width, 0.5f);
+        EXPECT_NEAR(pixels(kSafeArea + "/WindowArea").y, bar, 0.5f) << "the views stand on the bar";
+        const platform::Rect box = pixels(kSafeArea + "/MenuBoxBar0/Boxes/menuBox_top");
+        EXPECT_GE(box.y, 0.0f);
+        EXPECT_LE(box.y + box.height, bar + 0.5f) << "the boxes stay in the bar";
+        EXPECT_GT(box.height, bar / 2) << "the boxes fill the bar";
+        if (c.mode != WindowSplitType::Full_AR) {
+            const platform::Camera& map = *split.mapWindow->WindowCamera();
+            const float mapShare = c.mode == WindowSplitType::Split_AR_Map ? views / 2 : views;
+            EXPECT_EQ(map.rect, platform::Rect(0, 1 - views, 1, mapShare));
+            EXPECT_FLOAT_EQ(map.orthographicSize, map.pixelRect().height / 2) << "one unit a pixel";
+            EXPECT_EQ(Find("TileMap")->GetComponent<platform::TilesetControl>()->mapPixelSize,
+                      platform::Vector2(map.pixelRect().width, map.pixelRect().height));
+        }
+    }
 }
 
 TEST_F(SceneFlowTest, TheDesktopGrantsWhatItsCommandLineDoesNotRefuse) {

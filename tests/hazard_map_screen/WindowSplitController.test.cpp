@@ -62,14 +62,14 @@ TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarIns
     struct Case {
         WindowSplitType mode;
         bool arShown, mapShown, overlayActive;
-        float mapHeight, orthoSize;
+        float mapHeight;
         Rect control;
     } const cases[] = {
-        {WindowSplitType::None, false, false, false, 1.0f, 8.0f, Rect(0, 0, 1, 1)},
-        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, 4.0f, Rect(0, y + full * 0.5f, 1, full)},
-        {WindowSplitType::Full_AR, true, false, true, full * 0.5f, 4.0f, Rect(0, y, 1, full)},
-        {WindowSplitType::Full_Map, false, true, true, full, 8.0f, Rect(0, y, 1, full)},
-        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, 4.0f, Rect(0, y + full * 0.5f, 1, full)},
+        {WindowSplitType::None, false, false, false, 1.0f, Rect(0, y, 1, full)},
+        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, Rect(0, y + full * 0.5f, 1, full)},
+        {WindowSplitType::Full_AR, true, false, true, full * 0.5f, Rect(0, y, 1, full)},
+        {WindowSplitType::Full_Map, false, true, true, full, Rect(0, y, 1, full)},
+        {WindowSplitType::Split_AR_Map, true, true, true, full * 0.5f, Rect(0, y + full * 0.5f, 1, full)},
     };
     for (const auto& c : cases) {
         split->ChangeSplitType(c.mode);
@@ -80,7 +80,6 @@ TEST_F(WindowSplitControllerTest, EachModeFitsTheWindowCamerasAboveTheMenuBarIns
         ExpectRect(mapWindow.WindowCamera()->rect, Rect(0, y, 1, c.mapHeight), "map", mode);
         ExpectRect(overlay.overlay->WindowCamera()->rect, Rect(0, y, 1, full), "overlay", mode);
         ExpectRect(arWindow.viewDragCtrl->controlCameraRect(), c.control, "drag area", mode);
-        EXPECT_FLOAT_EQ(mapWindow.WindowCamera()->orthographicSize, c.orthoSize) << mode;
         EXPECT_EQ(arWindow.Visibility(), c.arShown) << mode;
         EXPECT_EQ(mapWindow.Visibility(), c.mapShown) << mode;
         EXPECT_EQ(overlay.overlay->sceneObject().activeSelf(), c.overlayActive) << mode;
@@ -113,9 +112,8 @@ TEST_F(WindowSplitControllerTest, InAWideWindowTheBarIsAFifthOfTheHeightHigh) {
     }
 }
 
-// The split sets the map camera's size for its mode; the map must still draw one unit a pixel in every mode it shows
-// in, also when it comes back to a rectangle it had before (the screen entered again, the split after the camera
-// view alone).
+// The map must draw one unit a pixel in every mode it shows in, also when it comes back to a rectangle it had before
+// (the screen entered again, the split after the camera view alone).
 TEST_F(WindowSplitControllerTest, TheMapDrawsOneUnitAPixelWhateverModesCameBefore) {
     using T = WindowSplitType;
     const T path[] = {T::Full_Map,     T::None,     T::Full_Map, T::Split_AR_Map, T::Full_AR,
@@ -130,15 +128,60 @@ TEST_F(WindowSplitControllerTest, TheMapDrawsOneUnitAPixelWhateverModesCameBefor
     }
 }
 
+// A resize lays the current mode out at once as a change into it on that screen would, the drag area included, and
+// the map fits itself to its new rectangle in the next frame; before the first mode a resize shows nothing.
+TEST_F(WindowSplitControllerTest, AResizeLaysTheModeOutAgainAtOnce) {
+    const Rect unset = mapWindow.WindowCamera()->rect;
+    engine.screen().SetSize(1280, 720);
+    EXPECT_EQ(split->menuBoxBarHeight(), 0.0f) << "nothing laid out before the first mode";
+    EXPECT_EQ(mapWindow.WindowCamera()->rect, unset);
+
+    struct Case {
+        WindowSplitType mode;
+        int width, height;
+    } const cases[] = {
+        {WindowSplitType::Full_Map, 1280, 720},  {WindowSplitType::Full_Map, 720, 1280},
+        {WindowSplitType::Split_AR_Map, 900, 1400}, {WindowSplitType::Split_AR_Map, 1600, 900},
+        {WindowSplitType::Full_AR, 1000, 1000},  {WindowSplitType::Full_AR, 1280, 720},
+    };
+    for (const auto& c : cases) {
+        const int mode = static_cast<int>(c.mode);
+        engine.screen().SetSafeArea(std::nullopt);
+        split->ChangeSplitType(c.mode);
+        engine.RunFrame(1.0 / 30);
+        engine.screen().SetSize(c.width, c.height);
+        const auto width = static_cast<float>(c.width), height = static_cast<float>(c.height);
+        const float bar = WindowSplitController::MenuBoxBarHeightFor(width, height);
+        const float full = 1.0f - bar;
+        EXPECT_FLOAT_EQ(split->menuBoxBarHeight(), bar) << c.width << "x" << c.height;
+        EXPECT_EQ(split->safeArea(), Rect(0.0f, 0.0f, width, height));
+        ExpectRect(arWindow.WindowCamera()->rect, Rect(0, bar, 1, full), "camera view", mode);
+        ExpectRect(overlay.overlay->WindowCamera()->rect, Rect(0, bar, 1, full), "overlay", mode);
+        const bool halved = c.mode == WindowSplitType::Split_AR_Map;
+        ExpectRect(arWindow.viewDragCtrl->controlCameraRect(), Rect(0, halved ? bar + full * 0.5f : bar, 1, full),
+                   "drag area", mode);
+        EXPECT_EQ(split->splitType(), c.mode);
+        EXPECT_EQ(arWindow.Visibility(), c.mode != WindowSplitType::Full_Map) << mode;
+        EXPECT_EQ(mapWindow.Visibility(), c.mode != WindowSplitType::Full_AR) << mode;
+        if (mapWindow.Visibility()) {
+            ExpectRect(mapWindow.WindowCamera()->rect, Rect(0, bar, 1, halved ? full * 0.5f : full), "map", mode);
+            engine.RunFrame(1.0 / 30);
+            const platform::Camera& camera = *mapWindow.WindowCamera();
+            EXPECT_FLOAT_EQ(camera.orthographicSize, camera.pixelRect().height / 2) << c.width << "x" << c.height;
+        }
+        // A new safe area is a change of the screen too.
+        engine.screen().SetSafeArea(Rect(0.0f, 40.0f, width, height - 40.0f));
+        EXPECT_EQ(split->safeArea(), Rect(0.0f, 40.0f, width, height - 40.0f));
+        EXPECT_FLOAT_EQ(arWindow.WindowCamera()->rect.height, full - 40.0f / height) << mode;
+    }
+}
+
 TEST_F(WindowSplitControllerTest, AskingForTheCurrentModeChangesNothing) {
     split->ChangeSplitType(WindowSplitType::Full_Map);
-    const Rect mapRect = mapWindow.WindowCamera()->rect;
-    engine.screen().SetSafeArea(Rect(0.0f, 0.0f, 720.0f, 1280.0f));
-    mapWindow.WindowCamera()->orthographicSize = 3.0f;
+    const Rect moved(0.0f, 0.5f, 1.0f, 0.25f);
+    mapWindow.WindowCamera()->rect = moved;
     split->ChangeSplitType(WindowSplitType::Full_Map);
-    EXPECT_EQ(mapWindow.WindowCamera()->rect, mapRect);
-    EXPECT_EQ(split->safeArea(), Rect(0.0f, 60.0f, 720.0f, 1180.0f));
-    EXPECT_EQ(mapWindow.WindowCamera()->orthographicSize, 3.0f);
+    EXPECT_EQ(mapWindow.WindowCamera()->rect, moved);
 }
 
 TEST_F(WindowSplitControllerTest, TheLegendGivesWayToTheFloodDisplayOnlyInTheCameraViewAlone) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/Event.h"
 #include "platform/core/math/Rect.h"
 
 namespace platform {
@@ -9,6 +10,10 @@ namespace platform {
 // The size of the window or render target in pixels, set by the window layer or the headless runner.
 class Screen {
   public:
+    // Raised after the size or the safe area changed, at once: a window being resized lays itself out again before
+    // the next frame draws it.
+    Event<> OnChanged;
+
     int width() const { return width_; }
     int height() const { return height_; }
     float dpi() const { return dpi_; }
@@ -17,12 +22,9 @@ class Screen {
         return safeArea_.value_or(Rect(0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)));
     }
 
-    void SetSize(int width, int height) {
-        width_ = width;
-        height_ = height;
-    }
+    void SetSize(int width, int height);
     void SetDpi(float dpi) { dpi_ = dpi; }
-    void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    void SetSafeArea(std::optional<Rect> area);
 
   private:
     int width_ = 0;
