@@ -132,13 +132,15 @@ SceneObject& BuildGroundLine(Scene& scene, Transform& display) {
     return object;
 }
 
-// At the upper left; the readout of what is here stands at its right.
+// At the upper left; the readout of what is here stands at its right. Its bottom stays above the facility panel,
+// which in the split of a tall or square window stands across the camera half's foot, up to 0.61 of the window
+// area's height in a square one.
 FloodDepthInfoPanel& BuildPanel(Scene& scene, ARWindow& window, platform::Camera& uiCamera) {
     SceneUiBuilder ui(scene);
     platform::Canvas& canvas = ui.AddCanvas(&window.transform(), &uiCamera);
     canvas.sceneObject().name = "ARCanvas";
     canvas.sceneObject().SetLayer(ARWindowBuilder::kARIconLayer);
-    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.56f}, {0.3f, 0.94f}},
+    auto& background = ui.Panel("FloodDepthInfoPanel", canvas.transform(), {{0.02f, 0.62f}, {0.3f, 0.94f}},
                                 Color(1.0f, 1.0f, 1.0f, 0.85f));
     background.raycastTarget = false;
     SceneObject& object = background.sceneObject();

@@ -217,8 +217,9 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
 
 // Neither readout nor the zoom hint covers the map's centre with the user's marker, the other panels and buttons of
 // the screen, or each other; the camera view reads out the same answers as the map, also with the camera view alone.
-// In a wide window, whose views are low, no panel or button covers another or the menu bar either; the bar's boxes
-// fit in it.
+// No panel or button covers another or the menu bar either, in a wide window, whose views are low, nor in the split
+// of a tall or square one, whose facility panel stands below the camera view's flood-depth panel; the bar's boxes
+// fit in the bar.
 TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
     const std::string mode = GetParam().split;
     const bool split = mode == "ar-map";
@@ -269,13 +270,11 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
             }
         }
     }
-    if (GetParam().width > GetParam().height) {
-        // The legend holds its own button; the map's centre may lie under the map's panels.
-        for (std::size_t i = 1; i < others.size(); ++i) {
-            for (std::size_t j = i + 1; j < others.size(); ++j) {
-                if (rects.contains(others[i]) && rects.contains(others[j]) && !others[j].starts_with(others[i])) {
-                    EXPECT_FALSE(Overlap(rects[others[i]], rects[others[j]])) << others[i] << " and " << others[j];
-                }
+    // The legend holds its own button; the map's centre may lie under the map's panels.
+    for (std::size_t i = 1; i < others.size(); ++i) {
+        for (std::size_t j = i + 1; j < others.size(); ++j) {
+            if (rects.contains(others[i]) && rects.contains(others[j]) && !others[j].starts_with(others[i])) {
+                EXPECT_FALSE(Overlap(rects[others[i]], rects[others[j]])) << others[i] << " and " << others[j];
             }
         }
     }
@@ -340,6 +339,7 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Windows, WhatIsHereLayoutTest,
                          ::testing::Values(LayoutCase{1280, 720, "map"}, LayoutCase{720, 1280, "map"},
                                            LayoutCase{1280, 720, "ar-map"}, LayoutCase{720, 1280, "ar-map"},
+                                           LayoutCase{1000, 1000, "ar-map"},
                                            LayoutCase{1920, 1080, "ar-map"}, LayoutCase{1280, 720, "ar"},
                                            LayoutCase{720, 1280, "ar"}),
                          [](const auto& info) {
