@@ -384,7 +384,7 @@ TEST_F(SceneFlowTest, AResizedWindowLaysTheScreenOutAgainInTheSameFrame) {
         WindowSplitType mode;
         int width, height;
     } const cases[] = {
-        {WindowSplitType::Full_Map, 720, 1280},    {WindowSplitType::Full_Map, 1600, 900},
+        {WindowSplitType::Full_Map, 720, 1280},     {WindowSplitType::Full_Map, 1600, 900},
         {WindowSplitType::Split_AR_Map, 900, 1400}, {WindowSplitType::Split_AR_Map, 1280, 720},
         {WindowSplitType::Full_AR, 720, 1280},
     };

@@ -339,9 +339,8 @@ TEST_P(WhatIsHereLayoutTest, TheReadoutsAndTheHintCoverNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Windows, WhatIsHereLayoutTest,
                          ::testing::Values(LayoutCase{1280, 720, "map"}, LayoutCase{720, 1280, "map"},
                                            LayoutCase{1280, 720, "ar-map"}, LayoutCase{720, 1280, "ar-map"},
-                                           LayoutCase{1000, 1000, "ar-map"},
-                                           LayoutCase{1920, 1080, "ar-map"}, LayoutCase{1280, 720, "ar"},
-                                           LayoutCase{720, 1280, "ar"}),
+                                           LayoutCase{1000, 1000, "ar-map"}, LayoutCase{1920, 1080, "ar-map"},
+                                           LayoutCase{1280, 720, "ar"}, LayoutCase{720, 1280, "ar"}),
                          [](const auto& info) {
                              const std::string split = info.param.split;
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +

@@ -140,9 +140,9 @@ TEST_F(WindowSplitControllerTest, AResizeLaysTheModeOutAgainAtOnce) {
         WindowSplitType mode;
         int width, height;
     } const cases[] = {
-        {WindowSplitType::Full_Map, 1280, 720},  {WindowSplitType::Full_Map, 720, 1280},
+        {WindowSplitType::Full_Map, 1280, 720},     {WindowSplitType::Full_Map, 720, 1280},
         {WindowSplitType::Split_AR_Map, 900, 1400}, {WindowSplitType::Split_AR_Map, 1600, 900},
-        {WindowSplitType::Full_AR, 1000, 1000},  {WindowSplitType::Full_AR, 1280, 720},
+        {WindowSplitType::Full_AR, 1000, 1000},     {WindowSplitType::Full_AR, 1280, 720},
     };
     for (const auto& c : cases) {
         const int mode = static_cast<int>(c.mode);
