@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PanelStyle.h"
+#include "app/PopUpCloseControl.h"
 #include "app/SceneUiBuilder.h"
 #include "platform/engine/ui/Image.h"
 
@@ -58,6 +59,7 @@ NearbyFacilitiesPanel& BuildPanel(SceneUiBuilder& ui, Transform& dialog) {
     auto& close = ui.TextButton("CloseButton", paper.transform(), {{0.7f, 0.02f}, {0.96f, 0.14f}}, PanelStyle::kInk);
     SceneUiBuilder::ButtonLabel(close).fontSize = 20;
     PanelStyle::Localize(SceneUiBuilder::ButtonLabel(close), "Btn_Close");
+    close.sceneObject().AddComponent<PopUpCloseControl>();
     panel.txtFrom = &from;
     panel.txtNone = &none;
     panel.btnClose = &close;

@@ -242,8 +242,10 @@ TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheSc
     const std::string floodLayers = popUps + "/Dialog/SelectFloodLayerView";
     const std::string browser = popUps + "/BrowserView";
     const std::string about = popUps + "/Dialog/AboutDataPanel";
+    const std::string nearby = popUps + "/Dialog/NearbyFacilitiesPanel";
     const std::string group = kSafeArea + "/MenuBoxBar0/Background";
     const std::string aboutButton = kSafeArea + "/WindowArea/HazardLegend/AboutDataButton";
+    const std::string nearbyButton = kSafeArea + "/WindowArea/IconNamePanelArea/IconNamePanel/Background/NearbyButton";
     // The tools group's item whose name begins so.
     const auto choose = [this](const std::string& item) {
         Button(kTools).onClick.Raise();
@@ -278,6 +280,13 @@ TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheSc
              engine->RunFrame(1.0 / 30);
          },
          {about}},
+        {"the nearby list",
+         [&] {
+             ASSERT_TRUE(RunUntil([&] { return Find(nearbyButton) != nullptr; }));
+             Button(nearbyButton).onClick.Raise();
+             engine->RunFrame(1.0 / 30);
+         },
+         {nearby}},
         {"a group unfolded under the download panel",
          [&] {
              choose("menuItem_DownloadCacheMap");
