@@ -246,10 +246,15 @@ TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheSc
     const std::string group = kSafeArea + "/MenuBoxBar0/Background";
     const std::string aboutButton = kSafeArea + "/WindowArea/HazardLegend/AboutDataButton";
     const std::string nearbyButton = kSafeArea + "/WindowArea/IconNamePanelArea/IconNamePanel/Background/NearbyButton";
-    // The tools group's item whose name begins so.
-    const auto choose = [this](const std::string& item) {
-        Button(kTools).onClick.Raise();
+    // Once the button shows: the layers' panels show theirs once the layers have loaded.
+    const auto press = [this](const std::string& button) {
+        ASSERT_TRUE(RunUntil([&] { return Find(button) != nullptr; })) << button;
+        Button(button).onClick.Raise();
         engine->RunFrame(1.0 / 30);
+    };
+    // The tools group's item whose name begins so.
+    const auto choose = [this, press](const std::string& item) {
+        press(kTools);
         const platform::Transform& box = Find(kTools)->transform();
         for (std::size_t i = 0; i < box.childCount(); ++i) {
             if (box.GetChild(i).sceneObject().name.starts_with(item)) {
@@ -267,31 +272,13 @@ TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheSc
         {"the download panel", [&] { choose("menuItem_DownloadCacheMap"); }, {download}},
         {"the flood layer screen", [&] { choose("menuItem_AllCustomCode_selectFloodLayer"); }, {floodLayers}},
         {"the browser panel", [&] { choose("menuItem_ShowBrowser_"); }, {browser}},
-        {"an unfolded group",
-         [&] {
-             Button(kTools).onClick.Raise();
-             engine->RunFrame(1.0 / 30);
-         },
-         {group}},
-        {"about this data",
-         [&] {
-             ASSERT_TRUE(RunUntil([&] { return Find(aboutButton) != nullptr; }));
-             Button(aboutButton).onClick.Raise();
-             engine->RunFrame(1.0 / 30);
-         },
-         {about}},
-        {"the nearby list",
-         [&] {
-             ASSERT_TRUE(RunUntil([&] { return Find(nearbyButton) != nullptr; }));
-             Button(nearbyButton).onClick.Raise();
-             engine->RunFrame(1.0 / 30);
-         },
-         {nearby}},
+        {"an unfolded group", [&] { press(kTools); }, {group}},
+        {"about this data", [&] { press(aboutButton); }, {about}},
+        {"the nearby list", [&] { press(nearbyButton); }, {nearby}},
         {"a group unfolded under the download panel",
          [&] {
              choose("menuItem_DownloadCacheMap");
-             Button(kTools).onClick.Raise();
-             engine->RunFrame(1.0 / 30);
+             press(kTools);
          },
          {download, group}},
     };
