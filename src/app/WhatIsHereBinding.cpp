@@ -5,6 +5,7 @@
 #include "app/WhatIsHereSceneBuilder.h"
 #include "hazard_map_screen/UserPlace.h"
 #include "layer_presentation/HazardPointReadout.h"
+#include "localisation/LocalizeService.h"
 
 namespace QUVO_Base {
 
@@ -22,10 +23,19 @@ void WhatIsHereBinding::Start() {
     subscriptions_.Add(btnAbout->onClick.SubscribeScoped([this] { OpenAbout(); }));
     subscriptions_.Add(mapWindow->OnOperationChanged.SubscribeScoped([this](bool) { VeilAll(); }));
     mapWindow->tileMapUpdateSubject().AddObserver(*veil);
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
     Refresh();
 }
 
+// Like the screen's other pop-ups, the panel of what the data are does not come back with the screen.
+void WhatIsHereBinding::OnDisable() {
+    if (aboutPanel) {
+        aboutPanel->Close();
+    }
+}
+
 void WhatIsHereBinding::OnDestroy() {
+    PelmoLib::Localize::LocalizeService::RemoveObserver(this);
     subscriptions_.Clear();
     if (mapWindow && mapWindow->tileMapCtrl && veil) {
         mapWindow->tileMapUpdateSubject().RemoveObserver(*veil);
@@ -44,10 +54,22 @@ void WhatIsHereBinding::Refresh() {
     // The whole zoom level, as the map's converter gives it to the area containers.
     auto loaded = HazardPointReadout::LoadedAreaOf(models, metas, std::floor(mapWindow->Zoom()));
     zoomHint->SetActive(!models.empty() && loaded.NeedsZoomIn(view));
-    const auto lines = HazardPointReadout::Read(models, metas, loaded, ReadoutPoint(view));
+    reading_ = Reading{models, std::move(metas), loaded, ReadoutPoint(view)};
+    ShowReadouts();
+    veil->SetLoaded(std::move(loaded));
+}
+
+void WhatIsHereBinding::ShowReadouts() {
+    const auto lines = HazardPointReadout::Read(reading_->models, reading_->metas, reading_->loaded, reading_->point);
     readoutPanel->Show(lines);
     arReadoutPanel->Show(lines);
-    veil->SetLoaded(std::move(loaded));
+}
+
+// Until the screen first starts there is nothing read.
+void WhatIsHereBinding::UpdateObserver() {
+    if (reading_) {
+        ShowReadouts();
+    }
 }
 
 void WhatIsHereBinding::Update() {
@@ -95,7 +117,7 @@ void WhatIsHereBinding::OpenAbout() {
     };
     add(presenter.areaMdls());
     add(presenter.iconMdls());
-    aboutPanel->Open(entries);
+    aboutPanel->Open(std::move(entries));
 }
 
 }  // namespace QUVO_Base

@@ -1,6 +1,7 @@
 #include "layer_presentation/AboutHazardDataPanel.h"
 
 #include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/engine/SceneObject.h"
 
@@ -20,7 +21,10 @@ void AboutHazardDataPanel::Awake() {
         // The button is the panel's child: it goes with the panel.
         btnClose->onClick.Subscribe([this] { Close(); });
     }
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
 }
+
+void AboutHazardDataPanel::OnDestroy() { PelmoLib::Localize::LocalizeService::RemoveObserver(this); }
 
 std::string AboutHazardDataPanel::DateText(const std::string& date) {
     if (date.empty()) {
@@ -41,15 +45,28 @@ std::string AboutHazardDataPanel::EntryText(const Entry& entry) {
     return text;
 }
 
-void AboutHazardDataPanel::Open(const std::vector<Entry>& entries) {
-    std::string text;
-    for (const auto& entry : entries) {
-        text += (text.empty() ? "" : "\n\n") + EntryText(entry);
-    }
-    txtBody->text = text;
+void AboutHazardDataPanel::Open(std::vector<Entry> entries) {
+    entries_ = std::move(entries);
+    Render();
     sceneObject().SetActive(true);
 }
 
 void AboutHazardDataPanel::Close() { sceneObject().SetActive(false); }
+
+bool AboutHazardDataPanel::IsOpen() const { return sceneObject().activeSelf(); }
+
+void AboutHazardDataPanel::UpdateObserver() {
+    if (IsOpen()) {
+        Render();
+    }
+}
+
+void AboutHazardDataPanel::Render() {
+    std::string text;
+    for (const auto& entry : entries_) {
+        text += (text.empty() ? "" : "\n\n") + EntryText(entry);
+    }
+    txtBody->text = text;
+}
 
 }  // namespace QUVO_Base

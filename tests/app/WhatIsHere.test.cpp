@@ -133,13 +133,16 @@ TEST_F(WhatIsHereTest, WithPositioningOnTheCameraViewReadsOutTheUsersPlaceAsTheM
 }
 
 // The start window gives the main database's newest date; the button under the legend lists each shown layer's
-// source, date and version as the data tool wrote them.
+// source, date and version as the data tool wrote them. Its close button closes the list, and so does leaving the
+// screen: it does not come back with the screen.
 TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend) {
-    ASSERT_EQ(Run("--layers 1,3 --tile-host http://127.0.0.1:9", std::string(kToTheMap) + R"({"click": ")" + kArea +
-                                                                     R"(/HazardLegend/AboutDataButton"}, {"frames": 3},
-                  {"dump": "about.json"}, {"click": ")" + kAboutPanel +
-                                                                     R"(/Paper/CloseButton"},
-                  {"frames": 3}, {"dump": "closed.json"}, {"quit": true}])"),
+    const std::string openAbout = R"({"click": ")" + kArea + R"(/HazardLegend/AboutDataButton"}, {"frames": 3}, )";
+    ASSERT_EQ(Run("--layers 1,3 --tile-host http://127.0.0.1:9",
+                  std::string(kToTheMap) + openAbout + R"({"dump": "about.json"}, {"click": ")" + kAboutPanel +
+                      R"(/Paper/CloseButton"}, {"frames": 3}, {"dump": "closed.json"}, )" + openAbout +
+                      R"({"click": ")" + apptest::kOverlay + R"(/MenuBoxBar0/Boxes/menuBox_top"}, {"frames": 5},
+                  {"click": "TopMenuWindow/Canvas/MenuButtons/MenuButton0"}, {"frames": 240}, {"dump": "again.json"},
+                  {"quit": true}])"),
               0)
         << Err();
     auto init = Objects("init.json");
@@ -153,6 +156,45 @@ TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend)
               "Layer 3\nSource: Sample evacuation shelters, drawn for this app, not real hazard information\n"
               "Date: 2024-03-31\nVersion: 1");
     EXPECT_FALSE(Objects("closed.json")[kAboutPanel]["activeInHierarchy"].get<bool>());
+    auto again = Objects("again.json");
+    ASSERT_TRUE(again[kArea + "/HazardLegend/AboutDataButton"]["activeInHierarchy"].get<bool>())
+        << "back on the screen";
+    EXPECT_FALSE(again[kAboutPanel]["activeSelf"].get<bool>());
+}
+
+// A language change on the screen words at once what the screen says on its own: both readouts, the open list of
+// what the data are, the zone warning.
+TEST_F(WhatIsHereTest, TheScreensOwnTextsFollowALanguageChangeAtOnce) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    ASSERT_EQ(Run("--split ar-map --camera synthetic --layers 1,3 --tile-host http://127.0.0.1:9 "
+                  "--location 139.870,35.745 --gps-location 139.870,35.745",
+                  std::string(kToTheMap) + R"({"click": ")" + kArea +
+                      R"(/HazardLegend/AboutDataButton"}, {"frames": 3}, {"dump": "english.json"},
+                  {"language": "Japanese"}, {"frames": 1}, {"dump": "japanese.json"}, {"quit": true}])"),
+              0)
+        << Err();
+    struct Case {
+        std::string path;
+        std::string english;
+        std::string japanese;
+    };
+    const Case cases[] = {
+        {kArea + "/MapPart/HazardReadout/Text", "Flood depth: Below 0.5 m", "浸水深: 0.5m未満"},
+        {"ARWindow/ARCanvas/HazardReadout/Text", "Flood depth: Below 0.5 m", "浸水深: 0.5m未満"},
+        {kAboutPanel + "/Paper/Body", "Layer 1\nSource: ", "レイヤー 1\n出典："},
+        {std::string(apptest::kOverlay) + "/ZoneWarningArea/ZoneWarning/Banner/Paper/Zones", "Flood depth: Below 0.5 m",
+         "浸水深：0.5m未満"},
+    };
+    auto english = Objects("english.json");
+    auto japanese = Objects("japanese.json");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(japanese[c.path]["activeInHierarchy"].get<bool>()) << c.path;
+        const std::string before = Component(english[c.path], "Text")["text"];
+        const std::string after = Component(japanese[c.path], "Text")["text"];
+        EXPECT_TRUE(before.starts_with(c.english)) << c.path << ": " << before;
+        EXPECT_TRUE(after.starts_with(c.japanese)) << c.path << ": " << after;
+    }
 }
 
 namespace {
