@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/PathUtility.h"
 
 namespace QUVO_Base {
 namespace {
@@ -119,11 +119,11 @@ std::vector<Entry> CheckedEntries(zip_t* archive) {
     return entries;
 }
 
-// The target must stay inside the export folder even through links that were there before.
+// The target must stay inside the export folder even through links that were there before; the folder itself is
+// where top-level entries go.
 void CheckInside(const fs::path& target, const fs::path& root) {
     const auto resolved = fs::weakly_canonical(target);
-    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-    if (rootEnd != root.end()) {
+    if (resolved != root && !platform::IsBelow(resolved, root)) {
         throw platform::FormatException("ZIP entry resolves outside the folder: " + target.string());
     }
 }

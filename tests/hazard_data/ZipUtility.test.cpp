@@ -94,6 +94,7 @@ TEST_F(ZipUtilityTest, RefusesCraftedArchivesBeforeWritingAnything) {
         {"folder and file of one name", [](TestZip& z) { z.Folder("a/").File("a", "x"); }},
         {"entry below a file", [](TestZip& z) { z.File("a", "x").File("a/b", "y"); }},
         {"file above an entry", [](TestZip& z) { z.File("a/b/c", "y").File("a", "x"); }},
+        {"the folder itself", [](TestZip& z) { z.Folder("./"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +106,42 @@ TEST_F(ZipUtilityTest, RefusesCraftedArchivesBeforeWritingAnything) {
 
         EXPECT_THROW(ZipUtility::UnZip(zip.string(), out.string()), platform::FormatException);
         EXPECT_TRUE(WrittenFiles().empty());
+    }
+}
+
+// Links that were in the export folder before the unpack: one leading out of it refuses what would pass through it;
+// one naming the folder itself keeps what passes through it inside, so it is taken.
+TEST_F(ZipUtilityTest, FollowsLinksAlreadyInTheFolderOnlyWhileTheyStayInside) {
+    struct Case {
+        std::string name;
+        std::string entry;
+        bool isFolder;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a file through a link out", "outside/evil.txt", false, false},
+        {"a folder through a link out", "outside/sub/", true, false},
+        {"a file through a link to the folder", "self/a.txt", false, true},
+        {"the folder through a link to it", "self/", true, true},
+    };
+    fs::create_directories(root / "elsewhere");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        fs::create_directory_symlink(root / "elsewhere", out / "outside");
+        fs::create_directory_symlink(".", out / "self");
+        TestZip archive(zip.string());
+        c.isFolder ? archive.Folder(c.entry) : archive.File(c.entry, "x");
+        archive.Close();
+
+        if (c.taken) {
+            ZipUtility::UnZip(zip.string(), out.string());
+            EXPECT_TRUE(fs::exists(out / c.entry));
+        } else {
+            EXPECT_THROW(ZipUtility::UnZip(zip.string(), out.string()), platform::FormatException);
+        }
+        EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
     }
 }
 
