@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "localisation/LocalizeResourceRepository.h"
+#include "localisation/LocalizeService.h"
 #include "platform/core/CompositeFormat.h"
 #include "platform/core/EngineLog.h"
 #include "platform/engine/SceneObject.h"
@@ -36,7 +37,10 @@ void TileMapCacheDownloadView::Awake() {
         drop->ClearOptions();
         drop->AddOptions(texts);
     }
+    PelmoLib::Localize::LocalizeService::AddObserver(this);
 }
+
+void TileMapCacheDownloadView::OnDestroy() { PelmoLib::Localize::LocalizeService::RemoveObserver(this); }
 
 void TileMapCacheDownloadView::OnCacheAreaValueChanged(int selectID) {
     if (selectID < 0 || selectID >= static_cast<int>(cacheAreaList.size())) {
@@ -120,10 +124,17 @@ void TileMapCacheDownloadView::SetMaxDonwloadFileSize(std::int64_t bytes) {
 }
 
 void TileMapCacheDownloadView::SetDownloadEstimate(const TileMapCacheService::DownloadEstimate& estimate) {
-    if (platform::Text* label = txtEstimate.Get()) {
-        label->text =
-            Fill(Localized(kEstimateFormatKey), {estimate.tileCount, estimate.cachedTileCount, MiB(estimate.bytes)});
+    estimate_ = estimate;
+    ShowEstimate();
+}
+
+void TileMapCacheDownloadView::ShowEstimate() {
+    platform::Text* label = txtEstimate.Get();
+    if (label == nullptr || !estimate_) {
+        return;
     }
+    label->text =
+        Fill(Localized(kEstimateFormatKey), {estimate_->tileCount, estimate_->cachedTileCount, MiB(estimate_->bytes)});
 }
 
 }  // namespace QUVO_Base

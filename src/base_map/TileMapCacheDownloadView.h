@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base_map/CacheAreaInfo.h"
 #include "base_map/TileMapCacheService.h"
+#include "localisation/ILocalizeObserver.h"
 #include "platform/core/Event.h"
 #include "platform/core/math/Color.h"
 #include "platform/engine/Ref.h"
@@ -17,9 +19,9 @@
 namespace QUVO_Base {
 
 // The panel that stores the base map around the viewpoint for offline use: the area size (2 to 5 km), start and
-// cancel, the progress in percent, the cache size and its limit, and what the chosen size would fetch. Shown
-// afresh each time (2 km, idle); hiding it cancels a running download.
-class TileMapCacheDownloadView : public PelmoLib::Views::ViewBase {
+// cancel, the progress in percent, the cache size and its limit, and what the chosen size would fetch, which follows
+// the language. Shown afresh each time (2 km, idle); hiding it cancels a running download.
+class TileMapCacheDownloadView : public PelmoLib::Views::ViewBase, public PelmoLib::Localize::ILocalizeObserver {
   public:
     static constexpr platform::Color kUnusableTint{0.75f, 0.75f, 0.75f, 1.0f};
     static constexpr const char* kSizeFormatKey = "Cap_Map_CacheSize";
@@ -59,18 +61,23 @@ class TileMapCacheDownloadView : public PelmoLib::Views::ViewBase {
     // The size in MiB rounded down to one decimal, computed in single precision: 1677721 bytes give 1.5.
     static float MiB(std::int64_t bytes);
 
+    void UpdateObserver() override { ShowEstimate(); }
+
   protected:
     void Awake() override;
+    void OnDestroy() override;
     void Appeared() override;
     void DisAppeared() override;
 
   private:
     static void SetUsable(platform::Button* button, bool usable);
     static std::string FormatSize(const char* key, std::int64_t bytes);
+    void ShowEstimate();
     CacheAreaInfo AreaInUse() const { return {static_cast<float>(cacheAreaKiloMeter_)}; }
 
     std::int64_t cacheAreaKiloMeter_ = 0;
     std::int64_t _cachefileSize = 0;
+    std::optional<TileMapCacheService::DownloadEstimate> estimate_;
 };
 
 }  // namespace QUVO_Base

@@ -163,13 +163,16 @@ TEST_F(WhatIsHereTest, TheDataDateOnTheStartWindowAndAboutThisDataFromTheLegend)
 }
 
 // A language change on the screen words at once what the screen says on its own: both readouts, the open list of
-// what the data are, the zone warning.
+// what the data are, the zone warning, what the offline map download would fetch.
 TEST_F(WhatIsHereTest, TheScreensOwnTextsFollowALanguageChangeAtOnce) {
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / "settings.ini") << "[General]\nisGpsOn=1\n";
+    const std::string tools = std::string(apptest::kOverlay) + "/MenuBoxBar0/Boxes/menuBox_tools";
     ASSERT_EQ(Run("--split ar-map --camera synthetic --layers 1,3 --tile-host http://127.0.0.1:9 "
                   "--location 139.870,35.745 --gps-location 139.870,35.745",
-                  std::string(kToTheMap) + R"({"click": ")" + kArea +
+                  // The tools group unfolds where the list of what the data are stands: it goes first.
+                  std::string(kToTheMap) + R"({"click": ")" + tools + R"("}, {"frames": 5}, {"click": ")" + tools +
+                      R"(/menuItem_DownloadCacheMap"}, {"frames": 30}, {"click": ")" + kArea +
                       R"(/HazardLegend/AboutDataButton"}, {"frames": 3}, {"dump": "english.json"},
                   {"language": "Japanese"}, {"frames": 1}, {"dump": "japanese.json"}, {"quit": true}])"),
               0)
@@ -185,6 +188,8 @@ TEST_F(WhatIsHereTest, TheScreensOwnTextsFollowALanguageChangeAtOnce) {
         {kAboutPanel + "/Paper/Body", "Layer 1\nSource: ", "レイヤー 1\n出典："},
         {std::string(apptest::kOverlay) + "/ZoneWarningArea/ZoneWarning/Banner/Paper/Zones", "Flood depth: Below 0.5 m",
          "浸水深：0.5m未満"},
+        {std::string(apptest::kOverlay) + "/PopUps/Dialog/TileMapCacheDownloadView/Body/Estimate",
+         "83 tiles (0 saved already)", "83枚（保存済み0枚）"},
     };
     auto english = Objects("english.json");
     auto japanese = Objects("japanese.json");
