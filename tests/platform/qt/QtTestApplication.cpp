@@ -1,5 +1,6 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -25,6 +26,22 @@ bool DisplayAnswers() {
     return false;
 }
 
+QApplication* application = nullptr;
+
+// Every test's windows, views and profiles have gone by the program's end; the application goes after them, while
+// Qt's statics still live. Once per program, not per repeat: QtWebEngine does not start again in the same process.
+class ApplicationEnd final : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        delete application;
+        application = nullptr;
+    }
+};
+
+// As the binary loads, so that it hears the end of any run in which the application was made.
+[[maybe_unused]] const bool kListening =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new ApplicationEnd), true);
+
 }  // namespace
 
 bool QtTestApplication::Ensure() {
@@ -37,9 +54,8 @@ bool QtTestApplication::Ensure() {
     static int argc = 1;
     static char name[] = "platform_qt_tests";
     static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own statics go first, and a QApplication torn down after them crashes.
-    static const QApplication* application = new QApplication(argc, argv);
-    return application != nullptr;
+    application = new QApplication(argc, argv);
+    return true;
 }
 
 }  // namespace testsupport

@@ -59,6 +59,9 @@ QtWebEngineBrowserController::QtWebEngineBrowserController(QWindow* host, Locato
     // Local pages keep Qt's leave to read file: addresses, and the interceptor keeps them to the assets; remote pages
     // reach no file: at all, which Chromium refuses them.
     profile_->setUrlRequestInterceptor(fileInterceptor_.get());
+    if (const std::string& folder = QtWebEngineSetup::DiskFolder(); !folder.empty()) {
+        profile_->setPersistentStoragePath(QString::fromStdString(folder));
+    }
     for (const auto& scheme : QtWebEngineSetup::CustomSchemes()) {
         profile_->installUrlSchemeHandler(QByteArray::fromStdString(scheme), schemeHandler_.get());
     }

@@ -23,7 +23,8 @@ class InterceptingWebPage;
 // The web view on the desktop: a QWebEngineView laid as a native child over the host window, on the rectangle
 // that `locate` gives in the host's coordinates, followed while the window resizes or the rectangle moves. Without a
 // host (a headless run) it loads pages and runs scripts unseen. Each controller has its own in-memory profile, so
-// nothing a page stores outlives it, and its pages reach no file outside the packaged assets. Main thread only;
+// nothing a page stores outlives it (what Chromium keeps on the disk anyway goes in the process's own folder), and
+// its pages reach no file outside the packaged assets. Main thread only;
 // needs a QApplication made after QtWebEngineSetup.
 class QtWebEngineBrowserController final : public IBrowserController {
   public:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWebEngineUrlScheme>
 
 namespace platform {
@@ -51,6 +52,12 @@ void QtWebEngineSetup::BeforeApplication(const std::vector<std::string>& customS
 }
 
 const std::vector<std::string>& QtWebEngineSetup::CustomSchemes() { return Registered(); }
+
+const std::string& QtWebEngineSetup::DiskFolder() {
+    static const QTemporaryDir folder;
+    static const std::string path = folder.isValid() ? folder.path().toStdString() : std::string();
+    return path;
+}
 
 QtWebEngineSetup::Sandbox QtWebEngineSetup::SandboxState() { return State(); }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWebEngineView>
 #include <QWindow>
 #include <filesystem>
@@ -311,6 +312,20 @@ TEST_F(QtWebEngineBrowserControllerTest, HistoryGoesBackAndForward) {
     ASSERT_TRUE(WaitFor([&] { return loaded == 4; }));
     EXPECT_EQ(Eval("document.title"), "Second");
     browser.ClearCache();
+}
+
+// Test processes and runs of the app work side by side under one application name: a disk cache in the folder of
+// that name would be theirs to share, and one that rewrites its mapped files kills the others. Clearing the cache
+// opens Chromium's shader cache too.
+TEST_F(QtWebEngineBrowserControllerTest, KeepsNoCacheInTheFolderOfTheApplicationsName) {
+    const std::filesystem::path shared =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/QtWebEngine";
+    std::filesystem::remove_all(shared);
+    auto& browser = Make(nullptr);
+    browser.ClearCache();
+    LoadPage("links.html");
+    EXPECT_EQ(Eval("document.title"), "Links");
+    EXPECT_FALSE(std::filesystem::exists(shared));
 }
 
 // A page of the assets reads, frames and shows the assets' files, and none outside them however it names one.
