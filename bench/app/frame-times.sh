@@ -3,7 +3,8 @@
 # it, lets its meshes build, drags the map so they build again for the new area, and prints the frames in which the
 # layer arrives and builds apart from the idle ones. The worst build frame is set beside a bare GL draw of the
 # layer's triangles at the same size; the peak memory above a run whose layer shows nothing, beside the geometry
-# the layer decodes (for this layer and for a small one). The window runs under Xvfb, so drawing is the machine's
+# the layer decodes (for this layer and for a small one), and above a run whose layer shows one polygon: what the
+# first draws of any layer cost, whatever its size. The window runs under Xvfb, so drawing is the machine's
 # software GL; the tile host answers 404, so the map shows no tiles.
 #   bench/app/frame-times.sh [BUILD_DIR]
 #   (POLYGONS and DENSITY: the large layer, about 100,000 polygons in view by default; SMALL_POLYGONS and
@@ -32,23 +33,68 @@ cat >"$work/run.json" <<'JSON'
  {"drag": [[640, 360], [540, 360]], "seconds": 0.3}, {"frames": 150}, {"quit": true}]
 JSON
 
-# run NAME POLYGONS DENSITY LOCATION: the app over a data folder of its own, RUNS times; frames in NAME-K.frames,
-# peak RSS (KiB) in NAME-K.rss, the database in NAME/db/1/1.db.
+# synth NAME POLYGONS DENSITY: the database of the run NAME, in NAME/db/1/1.db.
+synth() {
+    mkdir -p "$work/$1/db/1"
+    "$build/tools/hazardmap-data/hazardmap-data" synth "$work/$1/db/1/1.db" --polygons "$2" --density "$3" \
+        --seed 1 >/dev/null
+}
+
+# run NAME LOCATION: the app over the data folder NAME, RUNS times; frames in NAME-K.frames, peak RSS (KiB) in
+# NAME-K.rss.
 run() {
     local name=$1
-    mkdir -p "$work/$name/db/1"
-    "$build/tools/hazardmap-data/hazardmap-data" synth "$work/$name/db/1/1.db" --polygons "$2" --density "$3" \
-        --seed 1 >/dev/null
     for k in $(seq "$runs"); do
         xvfb-run -a -s "-screen 0 ${size}x24" /usr/bin/time -f "%M" -o "$work/$name-$k.rss" \
-            "$build/src/app/hazardmap" --size "$size" --data-dir "$work/$name" --layers 1 --location "$4" \
+            "$build/src/app/hazardmap" --size "$size" --data-dir "$work/$name" --layers 1 --location "$2" \
             --zoom 13 --tile-host "http://127.0.0.1:$port" --frame-log "$work/$name-$k.frames" \
             --script "$work/run.json" >"$work/$name-$k.out" 2>&1
     done
 }
-run large "$polygons" "$density" "$centre"
-run small "$small_polygons" "$small_density" "$centre"
-run empty "$small_polygons" "$small_density" "$nowhere"
+
+# The empty run's database with its polygon nearest the centre moved beside the empty run's place (clear of the
+# map's arrow), the layer's stored extent widened to hold it: the layer shows that one polygon there, and the
+# database keeps its size and density.
+one_polygon() {
+    mkdir -p "$work/one/db/1"
+    cp "$work/empty/db/1/1.db" "$work/one/db/1/1.db"
+    python3 - "$work/one/db/1/1.db" "$centre" "$nowhere" <<'PY'
+import sqlite3, struct, sys
+(lon, lat), (to_lon, to_lat) = (map(float, a.split(",")) for a in sys.argv[2:4])
+db = sqlite3.connect(sys.argv[1])
+rid, vtx, min_lon, max_lon, min_lat, max_lat = db.execute(
+    "SELECT rid, vtx, r.min_lon, r.max_lon, r.min_lat, r.max_lat FROM poly_rtree r JOIN poly ON poly.rowid = rid "
+    "WHERE layerId = 1 ORDER BY abs((r.min_lon + r.max_lon) / 2 - ?) + abs((r.min_lat + r.max_lat) / 2 - ?) "
+    "LIMIT 1",
+    (lon, lat)).fetchone()
+dx, dy = to_lon + 0.005 - (min_lon + max_lon) / 2, to_lat + 0.005 - (min_lat + max_lat) / 2
+coords = struct.unpack(f"<{len(vtx) // 8}d", vtx)
+moved = [c + (dx if i % 2 == 0 else dy) for i, c in enumerate(coords)]
+box = (min_lon + dx, max_lon + dx, min_lat + dy, max_lat + dy)
+db.execute("UPDATE poly SET vtx = ?, min_lon = ?, max_lon = ?, min_lat = ?, max_lat = ? WHERE rowid = ?",
+           (struct.pack(f"<{len(moved)}d", *moved), *box, rid))
+db.execute("UPDATE poly_rtree SET min_lon = ?, max_lon = ?, min_lat = ?, max_lat = ? WHERE rid = ?", (*box, rid))
+for key, value in (("min_lon", box[0]), ("max_lon", box[1]), ("min_lat", box[2]), ("max_lat", box[3])):
+    widest = min if key.startswith("min") else max
+    db.execute("UPDATE layer_meta SET value = ? WHERE layerId = 1 AND key = ?", (widest(value, db.execute(
+        "SELECT value FROM layer_meta WHERE layerId = 1 AND key = ?", (key,)).fetchone()[0]), key))
+db.commit()
+half = 0.0552777 / 2
+shown = db.execute("SELECT count(*) FROM poly_rtree WHERE min_lon <= ? AND max_lon >= ? AND min_lat <= ? AND "
+                   "max_lat >= ?", (to_lon + half, to_lon - half, to_lat + half, to_lat - half)).fetchone()[0]
+if shown != 1:
+    sys.exit(f"the one-polygon layer shows {shown} polygons")
+PY
+}
+
+synth large "$polygons" "$density"
+synth small "$small_polygons" "$small_density"
+synth empty "$small_polygons" "$small_density"
+one_polygon
+run large "$centre"
+run small "$centre"
+run empty "$nowhere"
+run one "$nowhere"
 
 # The polygons the build decodes for the first view: the largest area box around the centre.
 geometry() {
@@ -99,7 +145,9 @@ print(f"  frames from the screen's opening, layer building  {describe('large')}"
 print(f"  the same frames, layer showing nothing (idle)      {describe('empty')}")
 print(f"  bare GL draw of the layer's triangles               {bare:.1f} ms (median of 5)")
 rss = {name: median(int(open(f"{work}/{name}-{k}.rss").read().split()[-1]) * 1024 for k in range(1, runs + 1))
-       for name in ("large", "small", "empty")}
+       for name in ("large", "small", "empty", "one")}
+print(f"  fixed cost of drawing any layer (peak RSS, one-polygon layer above the empty one): "
+      f"{(rss['one'] - rss['empty']) / 2**20:.1f} MiB")
 print(f"Goals (medians of {runs} runs):")
 worst = figures("large")[0]
 ratio = worst / bare
@@ -110,5 +158,8 @@ for name, count, geometry in (("large", large_count, large_bytes), ("small", sma
     ratio = above / geometry
     print(f"  peak RSS above the empty layer / decoded geometry, {count} polygons: {above / 2**20:.0f} / "
           f"{geometry / 2**20:.1f} MiB = {ratio:.1f}, goal <= 3{'  met' if ratio <= 3 else '  NOT met'}")
+    above_one = rss[name] - rss["one"]
+    print(f"    comparison, above the one-polygon layer instead: {above_one / 2**20:.0f} / "
+          f"{geometry / 2**20:.1f} MiB = {above_one / geometry:.1f}")
 PY
 if [[ -n "${KEEP:-}" ]]; then cp "$work"/*.frames "$work"/*.rss "$work"/*.out "$KEEP/"; fi
