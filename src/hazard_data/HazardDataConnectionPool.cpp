@@ -6,10 +6,7 @@ std::shared_ptr<const HazardDataConnection> HazardDataConnectionPool::Take() {
     std::unique_ptr<HazardDataConnection> conn;
     {
         const std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            conn = std::move(idle_.back());
-            idle_.pop_back();
-        }
+        conn = std::move(idle_);
     }
     if (conn == nullptr) {
         conn = std::make_unique<HazardDataConnection>(dbFileName_, HazardDataConnection::Threading::Exclusive);
@@ -25,9 +22,12 @@ std::shared_ptr<const HazardDataConnection> HazardDataConnectionPool::Take() {
 }
 
 void HazardDataConnectionPool::Return(HazardDataConnection* conn) {
+    // Declared before the lock, so that a connection not kept closes after the lock is let go.
     std::unique_ptr<HazardDataConnection> owned(conn);
     const std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(owned));
+    if (idle_ == nullptr) {
+        idle_ = std::move(owned);
+    }
 }
 
 }  // namespace QUVO_Base

@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "hazard_data/HazardDataConnection.h"
 
@@ -11,7 +10,8 @@ namespace QUVO_Base {
 
 // Exclusive connections to one database file for the layer builds: each build takes one of its own, so no
 // connection is shared between threads and none needs SQLite's locks. A connection let go returns with its page
-// cache and prepared statements for the next build; one let go after the pool is gone closes. Any thread.
+// cache and prepared statements for the next build unless another waits idle already: builds that ran side by side
+// read the same pages, so a second idle cache only holds memory. One let go after the pool is gone closes. Any thread.
 class HazardDataConnectionPool : public std::enable_shared_from_this<HazardDataConnectionPool> {
   public:
     explicit HazardDataConnectionPool(std::string dbFileName) : dbFileName_(std::move(dbFileName)) {}
@@ -26,7 +26,7 @@ class HazardDataConnectionPool : public std::enable_shared_from_this<HazardDataC
 
     const std::string dbFileName_;
     std::mutex mutex_;
-    std::vector<std::unique_ptr<HazardDataConnection>> idle_;
+    std::unique_ptr<HazardDataConnection> idle_;
 };
 
 }  // namespace QUVO_Base

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "hazard_data/HazardTestDb.h"
 #include "platform/core/Exceptions.h"
 
@@ -19,6 +21,17 @@ class HazardDataConnectionPoolTest : public ::testing::Test {
     void SetUp() override { box = HazardTestDb(path).AddBox(1, 0, 1.0, 1.0, 2.0, 2.0); }
 };
 
+// The descriptors this process holds open on the file: one per open connection.
+int OpenDescriptors(const std::string& path) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        count += fs::read_symlink(entry.path(), error) == fs::canonical(path) ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace
 
 TEST_F(HazardDataConnectionPoolTest, AConnectionLetGoIsTakenAgainAndOnlyWhenIdle) {
@@ -30,6 +43,22 @@ TEST_F(HazardDataConnectionPoolTest, AConnectionLetGoIsTakenAgainAndOnlyWhenIdle
     first.reset();
     const auto again = pool->Take();
     EXPECT_EQ(again.get(), firstAddress);
+    EXPECT_EQ(again->GetPolygons(1, 1.5f, 1.6f, 1.5f, 1.6f).size(), 1u);
+}
+
+TEST_F(HazardDataConnectionPoolTest, OnlyOneConnectionWaitsIdleAndTheOthersCloseWhenLetGo) {
+    const auto pool = std::make_shared<HazardDataConnectionPool>(path);
+    auto first = pool->Take();
+    auto second = pool->Take();
+    auto third = pool->Take();
+    ASSERT_EQ(OpenDescriptors(path), 3);
+    const auto* kept = second.get();
+    second.reset();
+    first.reset();
+    third.reset();
+    EXPECT_EQ(OpenDescriptors(path), 1);
+    const auto again = pool->Take();
+    EXPECT_EQ(again.get(), kept);
     EXPECT_EQ(again->GetPolygons(1, 1.5f, 1.6f, 1.5f, 1.6f).size(), 1u);
 }
 
