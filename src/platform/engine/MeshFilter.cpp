@@ -10,7 +10,7 @@ void MeshFilter::Dump(nlohmann::json& out) const {
     if (mesh) {
         out["mesh"] = mesh->name;
         out["vertexCount"] = mesh->vertexCount();
-        out["triangleCount"] = mesh->triangles().size() / 3;
+        out["triangleCount"] = mesh->indexCount() / 3;
         out["boundsCenter"] = ToJson(mesh->bounds().center);
         out["boundsSize"] = ToJson(mesh->bounds().size());
     }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Exceptions.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/Texture2D.h"
 
 using namespace platform;
@@ -79,6 +83,22 @@ TEST(MeshTest, AMeshNobodyReadsLetsItsDataGoOnlyForTheVersionTheRendererHolds) {
     mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     mesh.SetTriangles({0, 1, 2});
     EXPECT_EQ(mesh.indexCount(), 3u);
+}
+
+// The scene dump tells what is drawn: a mesh whose data only the renderer holds still has its triangles.
+TEST(MeshTest, AReleasedMeshDumpsTheCountsItDraws) {
+    Engine engine;
+    auto& filter = engine.scene().CreateObject("area").AddComponent<MeshFilter>();
+    filter.mesh = std::make_shared<Mesh>();
+    filter.mesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}});
+    filter.mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    filter.mesh->MarkNoLongerReadable();
+    filter.mesh->ReleaseUploaded(filter.mesh->version());
+    ASSERT_FALSE(filter.mesh->isReadable());
+    nlohmann::json dump;
+    filter.Dump(dump);
+    EXPECT_EQ(dump["vertexCount"], 4);
+    EXPECT_EQ(dump["triangleCount"], 2);
 }
 
 // A pooled mesh waits cleared: it must not keep the memory of its last geometry.
