@@ -104,6 +104,70 @@ TEST_F(RtreePackerTest, APackedTreeHoldsTheSameEntriesAndFindsTheSameRowsInRisin
     EXPECT_EQ(Entries(db).size(), entries.size() + 50);
 }
 
+// Each of the box query's nine shapes (inside, four corners, two edges across each axis), with limits on the same
+// coarse grid as the boxes, so that borders meet: a packed tree answers as the unpacked one before and after it is
+// edited. Capacity at a page of 512 bytes is 18 cells.
+TEST_F(RtreePackerTest, APackedTreeAnswersEveryQueryShapeAsTheUnpackedOneAlsoAfterEdits) {
+    static constexpr const char* kShapes[] = {
+        "min_lon >=? AND max_lon <=? AND min_lat >=? AND max_lat <=?",
+        "min_lon <=? AND max_lon >=? AND min_lat <=? AND max_lat >=?",
+        "min_lon >=? AND max_lon <=? AND min_lat <=? AND max_lat >=?",
+        "min_lon <=? AND max_lon >=? AND min_lat >=? AND max_lat <=?",
+        "min_lon <=? AND max_lon >=? AND min_lat >=? AND max_lat >=?",
+        "min_lon >=? AND max_lon >=? AND min_lat <=? AND max_lat <=?",
+        "min_lon <=? AND max_lon <=? AND min_lat <=? AND max_lat >=?",
+        "min_lon >=? AND max_lon <=? AND min_lat >=? AND max_lat >=?",
+        "min_lon <=? AND max_lon >=? AND min_lat <=? AND max_lat <=?"};
+    const auto answers = [&](SqliteDatabase& db) {
+        std::mt19937 boxes(11);
+        std::uniform_int_distribution<int> cell(0, 60);
+        std::vector<std::vector<long long>> all;
+        for (const char* shape : kShapes) {
+            auto select = db.Prepare(std::string("SELECT rid FROM poly_rtree WHERE ") + shape);
+            for (int q = 0; q < 40; ++q) {
+                std::vector<SqliteDatabase::Value> limits;
+                for (int i = 0; i < 4; ++i) {
+                    limits.emplace_back(139.0 + cell(boxes) / 64.0);
+                }
+                select.Bind(limits);
+                auto& ids = all.emplace_back();
+                while (select.Step()) {
+                    ids.push_back(select.Integer(0));
+                }
+                ids = Sorted(std::move(ids));
+            }
+        }
+        return all;
+    };
+    const auto edit = [&](SqliteDatabase& db, int size) {
+        db.Execute("DELETE FROM poly_rtree WHERE rid % 3 = 0");
+        Fill(db, size, size + size / 2 + 1);
+    };
+    for (const int size : {0, 1, 17, 18, 19, 324, 325, 1500}) {
+        SCOPED_TRACE(size);
+        SqliteDatabase plain((dir / ("plain" + std::to_string(size) + ".db")).string(), SqliteDatabase::Mode::Create);
+        SqliteDatabase packed((dir / ("packed" + std::to_string(size) + ".db")).string(),
+                              SqliteDatabase::Mode::Create);
+        for (SqliteDatabase* db : {&plain, &packed}) {
+            random.seed(size);
+            db->Execute("PRAGMA page_size = 512; CREATE VIRTUAL TABLE poly_rtree USING rtree(rid, min_lon, max_lon, "
+                        "min_lat, max_lat)");
+            Fill(*db, 0, size);
+        }
+        packed.Execute("BEGIN");
+        RtreePacker::Pack(packed, "poly_rtree");
+        packed.Execute("COMMIT");
+        EXPECT_EQ(answers(packed), answers(plain));
+        random.seed(size + 1);
+        edit(plain, size);
+        random.seed(size + 1);
+        edit(packed, size);
+        EXPECT_EQ(Check(packed), "ok");
+        EXPECT_EQ(Entries(packed), Entries(plain));
+        EXPECT_EQ(answers(packed), answers(plain));
+    }
+}
+
 TEST_F(RtreePackerTest, AnEmptyTreeStaysEmptyAndAnotherTableIsRefused) {
     SqliteDatabase db((dir / "empty.db").string(), SqliteDatabase::Mode::Create);
     db.Execute("CREATE VIRTUAL TABLE poly_rtree USING rtree(rid, min_lon, max_lon, min_lat, max_lat); "
