@@ -494,6 +494,36 @@ TEST_F(HazardLayerRepositoryTest, AddingAndRemovingExternalDatabases) {
     EXPECT_FALSE(repo.IsContainExternalLayerDB(HazardLayerId(16)));
 }
 
+// Builds of layers of one database run at once on the workers, each on a connection of its own, while newer requests
+// abandon older ones and the main thread reads the same database: every build that is waited for comes out whole.
+TEST_F(HazardLayerRepositoryTest, BuildsOfOneDatabaseRunAtOnceWhileTheMainThreadReads) {
+    HazardLayerRepository repo(folder.Path().string());
+    repo.Initialize();
+    testsupport::LogCapture::Current().AllowAnyError();  // icons without pictures
+    for (int round = 0; round < 30; ++round) {
+        std::vector<platform::Task<std::shared_ptr<HazardLayerModel>>> abandoned;
+        abandoned.push_back(repo.GetHazardLayerModel(HazardLayerId(1), kArea, 16.0f, HazardLayerType::Area, nullptr));
+        auto area = repo.GetHazardLayerModel(HazardLayerId(1), kArea, 16.0f, HazardLayerType::Area, nullptr);
+        auto sub = repo.GetHazardLayerModel(HazardLayerId(3), kArea, 16.0f, HazardLayerType::Area, nullptr);
+        auto depth = repo.GetHazardLayerModel(HazardLayerId(2), kArea, 16.0f, HazardLayerType::None, nullptr);
+        auto icons = repo.GetHazardLayerModel(HazardLayerId(5), kArea, 16.0f, HazardLayerType::Icon, nullptr);
+        EXPECT_TRUE(repo.GetSubCategoryIdByPolygonId(HazardLayerId(1), HazardLayerId(3), HazardLayerItemId(east))
+                        .EqualId(5));
+        EXPECT_NE(repo.GetIconInfo(HazardLayerId(5), HazardLayerId(shelter)), nullptr);
+        const auto areaModel = std::dynamic_pointer_cast<HazardAreaModel>(Await(area));
+        const auto subModel = std::dynamic_pointer_cast<HazardAreaModel>(Await(sub));
+        ASSERT_NE(areaModel, nullptr);
+        ASSERT_NE(subModel, nullptr);
+        EXPECT_EQ(Ids(*areaModel), (std::vector<int>{centre, east}));
+        EXPECT_EQ(Ids(*subModel), (std::vector<int>{east}));
+        EXPECT_NE(std::dynamic_pointer_cast<HazardFloodDepthAreaModel>(Await(depth)), nullptr);
+        const auto iconModel = std::dynamic_pointer_cast<HazardIconModel>(Await(icons));
+        ASSERT_NE(iconModel, nullptr);
+        EXPECT_EQ(iconModel->pnts.size(), 3u);
+    }
+    PoolGate drained;
+}
+
 TEST_F(HazardLayerRepositoryTest, ABuildOutlivesTheRemovalOfItsDatabase) {
     MakeExternal("12", 12);
     HazardLayerRepository repo(folder.Path().string());
