@@ -216,6 +216,9 @@ BrowserView& BuildBrowserPanel(SceneUiBuilder& ui, Transform& area, const Overla
     view.browserSize = page.rectTransform();
     view.packagedAssetsPath = options.packagedAssetsPath;
     view.runtime = options.runtime;
+    // Hidden by its visibility too, not only by its object: a view made hidden counts as shown until written
+    // hidden, and its first showing would then make no web view.
+    view.SetVisibility(false);
     return view;
 }
 
