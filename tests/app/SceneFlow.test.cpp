@@ -282,6 +282,8 @@ TEST_F(SceneFlowTest, TheBackKeyClosesTheOpenPopUpsFromTheTopBeforeItLeavesTheSc
          },
          {download, group}},
     };
+    // The scene gets no web views here: the browser panel shows empty and says why.
+    testsupport::LogCapture::Current().ExpectError("CreateBrowserController:no web view can be made here");
     Build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

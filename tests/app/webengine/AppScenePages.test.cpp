@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/AppScene.h"
 #include "app/DesktopBrowserFactory.h"
 #include "app/ObjectPath.h"
+#include "ar_view/support/DeviceFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/Button.h"
@@ -26,12 +28,6 @@ namespace {
 const std::string kSafeArea = "OverARMapUIWindow/Canvas/SafeArea";
 const std::string kPanel = kSafeArea + "/PopUps/BrowserView";
 const std::string kInfoButton = kSafeArea + "/WindowArea/IconNamePanelArea/IconNamePanel/Background/InfoButton";
-
-class EnglishSystem final : public platform::ISystemInfo {
-  public:
-    platform::SystemLanguage Language() const override { return platform::SystemLanguage::English; }
-    platform::RuntimePlatform Platform() const override { return {}; }
-};
 
 // The application's scene in a window, with the web views laid over it as the app makes them, from the start window
 // to the hazard map screen with the shelters shown.
@@ -59,7 +55,7 @@ class AppScenePagesTest : public ::testing::Test {
         services.deployment.tileServiceHost = "http://127.0.0.1:9";
         services.settings = std::make_shared<platform::MemorySettings>();
         services.web = web;
-        services.systemInfo = std::make_shared<EnglishSystem>();
+        services.systemInfo = std::make_shared<testsupport::FixedPlatformInfo>(platform::RuntimePlatform::Linux);
         services.hazardLayerIds = {1, 3};
         services.browserControllers = DesktopBrowserFactory::Create(host.get(), services.packagedAssetsPath, {});
         scene = std::make_unique<AppScene>(engine, std::move(services));
