@@ -137,6 +137,11 @@ bool GlGeometryCache::Holds(std::uint64_t meshId, std::uint64_t version) const {
     return found != meshes_.end() && found->second.vao != 0 && found->second.version == version;
 }
 
+std::size_t GlGeometryCache::ResidentMeshes() const {
+    return static_cast<std::size_t>(
+        std::count_if(meshes_.begin(), meshes_.end(), [](const auto& pair) { return pair.second.vao != 0; }));
+}
+
 const GlGeometryCache::Buffers& GlGeometryCache::ForLine(const RenderFrame::Line& line, std::int64_t frame) {
     auto [it, created] = lines_.try_emplace(line.id);
     Buffers& buffers = it->second;
@@ -199,6 +204,15 @@ void GlGeometryCache::Release(Buffers& buffers) {
     gl_.glDeleteBuffers(1, &buffers.vbo);
     gl_.glDeleteBuffers(1, &buffers.ibo);
     buffers = {};
+}
+
+void GlGeometryCache::ReleaseMeshes(const std::vector<std::uint64_t>& meshIds) {
+    for (const std::uint64_t id : meshIds) {
+        if (const auto found = meshes_.find(id); found != meshes_.end()) {
+            Release(found->second);
+            meshes_.erase(found);
+        }
+    }
 }
 
 void GlGeometryCache::ReleaseIdle(std::int64_t frame, const std::vector<std::uint64_t>& released) {

@@ -40,13 +40,16 @@ class GlGeometryCache {
     bool Holds(std::uint64_t meshId, std::uint64_t version) const;
     const Buffers& ForLine(const RenderFrame::Line& line, std::int64_t frame);
     const Buffers& ForQuad(const RenderFrame::Quad& quad);
+    // Lets go of these meshes' buffers at once.
+    void ReleaseMeshes(const std::vector<std::uint64_t>& meshIds);
     // Keeps the meshes in `released` however long they are idle: nothing could upload them again.
     void ReleaseIdle(std::int64_t frame, const std::vector<std::uint64_t>& released = {});
 
     std::uint64_t MeshUploads() const { return meshUploads_; }
     std::uint64_t MeshVertexBytes() const { return meshVertexBytes_; }
     std::uint64_t LineBuilds() const { return lineBuilds_; }
-    std::size_t Resident() const { return meshes_.size() + lines_.size(); }
+    // Meshes whose buffers are held.
+    std::size_t ResidentMeshes() const;
 
   private:
     QOpenGLExtraFunctions& gl_;

@@ -80,7 +80,7 @@ bool GlRenderer::PositionsOnly(GlShaderLibrary::Kind kind) { return kind == GlSh
 
 GlRenderer::Stats GlRenderer::GetStats() const {
     return {geometry_->MeshUploads(), textures_->Uploads(), textures_->InPlaceUploads(), geometry_->LineBuilds(),
-            drawCalls_, geometry_->MeshVertexBytes()};
+            drawCalls_, geometry_->MeshVertexBytes(), geometry_->ResidentMeshes()};
 }
 
 void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
@@ -90,6 +90,8 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     }
     ++frame_;
     drawCalls_ = 0;
+    // Before this frame's uploads, so the buffers of meshes a rebuild replaces are not held beside the new ones.
+    geometry_->ReleaseMeshes(frame.discardedMeshes);
     gl_->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer_);
     std::vector<const RenderFrame::Camera*> cameras;
     for (const auto& camera : frame.cameras) cameras.push_back(&camera);

@@ -40,6 +40,7 @@ class GlRenderer {
         std::uint64_t lineBuilds = 0;
         std::uint64_t drawCalls = 0;  // of the last frame
         std::uint64_t meshVertexBytes = 0;  // of every mesh upload so far
+        std::size_t residentMeshes = 0;  // meshes whose buffers are held now
     };
 
     GlRenderer();

@@ -107,6 +107,9 @@ class RenderFrame {
     std::vector<Item> overlay;
     // The live meshes whose data only the renderer holds: kept however long they are not drawn.
     std::vector<std::uint64_t> releasedMeshes;
+    // Meshes of earlier frames, not in this one, that are gone or have changed since they were last in a frame:
+    // nothing the renderer holds for them can be drawn again.
+    std::vector<std::uint64_t> discardedMeshes;
 };
 
 }  // namespace platform

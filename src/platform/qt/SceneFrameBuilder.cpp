@@ -78,10 +78,12 @@ const RenderFrame& SceneFrameBuilder::Build(const Scene& scene) {
     frame_.overlay.clear();
     cameras_.clear();
     awaitingRelease_.clear();
+    ++builds_;
     AddCameras(scene);
     AddRenderers(scene);
     AddCanvases(scene);
     ListReleased();
+    ListDiscarded();
     ids_.Prune();
     texts_.EndFrame();
     return frame_;
@@ -129,6 +131,7 @@ void SceneFrameBuilder::AddMesh(const MeshRenderer& renderer) {
     if (mesh.awaitsRelease()) {
         awaitingRelease_.push_back({filter->mesh, id});
     }
+    sent_[id] = {filter->mesh, mesh.version(), builds_};
     item.material = MaterialOf(*renderer.material);
     item.model = renderer.transform().localToWorldMatrix().ToGlm();
     item.layer = renderer.sceneObject().layer();
@@ -157,6 +160,23 @@ void SceneFrameBuilder::ListReleased() {
     for (const MeshRef& ref : released_) {
         frame_.releasedMeshes.push_back(ref.id);
     }
+}
+
+// A hidden mesh left as it was may show again and draw what the renderer holds; an edited one uploads anew.
+void SceneFrameBuilder::ListDiscarded() {
+    frame_.discardedMeshes.clear();
+    std::erase_if(sent_, [this](const auto& pair) {
+        const SentMesh& sent = pair.second;
+        if (sent.build == builds_) {
+            return false;
+        }
+        const auto mesh = sent.mesh.lock();
+        if (mesh != nullptr && mesh->version() == sent.version) {
+            return false;
+        }
+        frame_.discardedMeshes.push_back(pair.first);
+        return true;
+    });
 }
 
 // A line without a material still draws, in its own colours.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/ui/UiRenderList.h"
@@ -52,6 +53,9 @@ class SceneFrameBuilder {
 
     // Lists the released meshes still alive and released in frame_.releasedMeshes, forgetting the others.
     void ListReleased();
+    // Lists in frame_.discardedMeshes the meshes sent before, not in this frame, that are gone or changed since,
+    // and stops following them.
+    void ListDiscarded();
 
     struct MeshRef {
         std::weak_ptr<Mesh> mesh;
@@ -62,6 +66,14 @@ class SceneFrameBuilder {
     // This frame's meshes waiting to be released, and the meshes released so far.
     std::vector<MeshRef> awaitingRelease_;
     std::vector<MeshRef> released_;
+    struct SentMesh {
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t version = 0;
+        std::uint64_t build = 0;
+    };
+    // By id: every mesh sent in a frame and not discarded since, as it was when last sent.
+    std::unordered_map<std::uint64_t, SentMesh> sent_;
+    std::uint64_t builds_ = 0;
     TextTextureCache texts_;
     RenderFrame frame_;
     // The engine's camera of each of frame_.cameras.

@@ -246,3 +246,48 @@ TEST_F(SceneRenderTest, AMeshNobodyReadsIsDrawnFromTheRenderersCopyAlone) {
     ExpectColor(moved, 30, 30, {0, 0, 0}, "the old place");
     EXPECT_TRUE(mesh.isReadable()) << "not marked again";
 }
+
+// A mesh cleared or destroyed can never draw its old buffers again: they go at the next frame. A hidden one left
+// as it was keeps them, so showing it again uploads nothing.
+TEST_F(SceneRenderTest, BuffersOfClearedOrDestroyedMeshesGoAtOnceWhileHiddenOnesStay) {
+    MeshRenderer& cleared = Quad("Cleared", Rect(10, 10, 40, 40), "Unlit/Color");
+    MeshRenderer& destroyed = Quad("Destroyed", Rect(60, 10, 40, 40), "Unlit/Color");
+    MeshRenderer& hidden = Quad("Hidden", Rect(110, 10, 40, 40), "Unlit/Color");
+    hidden.material->color = Color(0, 0, 1, 1);
+    Frame();
+    ASSERT_EQ(target->Stats().residentMeshes, 3u);
+
+    for (MeshRenderer* renderer : {&cleared, &destroyed, &hidden}) renderer->sceneObject().SetActive(false);
+    cleared.sceneObject().GetComponent<MeshFilter>()->mesh->Clear();
+    Scene::DestroyImmediate(destroyed.sceneObject());
+    Frame();
+    EXPECT_EQ(target->Stats().residentMeshes, 1u) << "the next frame";
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(target->Stats().residentMeshes, 1u) << "the hidden mesh, some frames later";
+
+    hidden.sceneObject().SetActive(true);
+    ExpectColor(Frame(), 130, 30, {0, 0, 255}, "the hidden mesh shown again");
+    EXPECT_EQ(target->Stats().meshUploads, 3u);
+}
+
+// The way a pool reuses a mesh: cleared and hidden for a while, then filled with other data and shown.
+TEST_F(SceneRenderTest, APooledMeshReusedWithNewDataDrawsTheNewData) {
+    MeshRenderer& pooled = Quad("Pooled", Rect(10, 10, 40, 40), "Unlit/Color");
+    pooled.material->color = Color(1, 0, 0, 1);
+    Mesh& mesh = *pooled.sceneObject().GetComponent<MeshFilter>()->mesh;
+    Frame();
+    pooled.sceneObject().SetActive(false);
+    mesh.Clear();
+    Frame();
+    ASSERT_EQ(target->Stats().residentMeshes, 0u);
+
+    mesh.SetVertices({{100, 100, 0}, {150, 100, 0}, {150, 150, 0}, {100, 150, 0}});
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
+    Frame();
+    pooled.sceneObject().SetActive(true);
+    const auto shown = Frame();
+    ExpectColor(shown, 120, 120, {255, 0, 0}, "the new data");
+    ExpectColor(shown, 30, 30, {0, 0, 0}, "the old place");
+    EXPECT_EQ(target->Stats().meshUploads, 2u);
+    EXPECT_EQ(target->Stats().residentMeshes, 1u);
+}
