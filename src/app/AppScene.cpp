@@ -246,9 +246,8 @@ HazardMapScenePresenter& AppScene::BuildHazardMapScreen(Services& services,
 void AppScene::BuildZoneWarning(OverARMapUIWindow& overlay, HazardMapScenePresenter& presenter,
                                 const std::shared_ptr<DevicesServiceRepository>& devices) {
     Scene& scene = engine_.scene();
-    auto& area =
-        SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill);
-    overlay.sceneObject().GetComponent<MenuBarHeightFit>()->onBar.emplace_back(&area);
+    auto& area = overlay.sceneObject().GetComponent<MenuBarHeightFit>()->StandOnBar(
+        SceneUiBuilder(scene).Rect("ZoneWarningArea", overlay.overlayUICtrl->transform(), SceneUiBuilder::kFill));
     auto& binding = overlay.sceneObject().AddComponent<ZoneWarningOnFix>();
     binding.banner = &HazardZoneWarningBannerBuilder::Build(scene, area);
     binding.banner->layerMeta = [layers = container_.Resolve<HazardLayerRepository>()](HazardLayerId id) {

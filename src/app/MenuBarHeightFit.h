@@ -20,6 +20,11 @@ class MenuBarHeightFit : public platform::Component {
     platform::Ref<platform::Canvas> canvas;
     // Their bottom edge stands on the bar.
     std::vector<platform::Ref<platform::RectTransform>> onBar;
+    // Keeps rect standing on the bar from now on.
+    platform::RectTransform& StandOnBar(platform::RectTransform& rect) {
+        onBar.emplace_back(&rect);
+        return rect;
+    }
     // Its top edge is the bar's.
     platform::Ref<platform::RectTransform> barBackground;
     // The rows of the bars' boxes, as high as the bar: their padding shrinks with a bar lower than a fifth of the

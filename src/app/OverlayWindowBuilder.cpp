@@ -175,8 +175,7 @@ IconNamePanel& BuildIconNamePanel(SceneUiBuilder& ui, Scene& scene, Transform& a
 void BuildWindowArea(Scene& scene, OverARMapUIWindow& window, Transform& safeArea,
                      const OverlayWindowBuilder::Options& options, MenuBarHeightFit& fit) {
     SceneUiBuilder ui(scene);
-    auto& area = ui.Rect("WindowArea", safeArea, SceneUiBuilder::kFill);
-    fit.onBar.emplace_back(&area);
+    auto& area = fit.StandOnBar(ui.Rect("WindowArea", safeArea, SceneUiBuilder::kFill));
     auto& place =
         ui.Label("txtCurrentPlace", area, {{0.0f, 1.0f}, {1.0f, 1.0f}}, 20, TextAnchor::MiddleLeft, PanelStyle::kInk);
     Placed(*place.rectTransform(), {0.0f, 1.0f}, {0.0f, 1.0f}, {560.0f, kPlaceHeight}, {kMargin, 0.0f});
@@ -236,8 +235,7 @@ View& AddBrowserCloseView(Scene& scene, const char* name, Transform& parent, Bro
 void BuildPopUps(Scene& scene, OverlayUIController& controller, Transform& safeArea,
                  const OverlayWindowBuilder::Options& options, MenuBarHeightFit& fit) {
     SceneUiBuilder ui(scene);
-    auto& area = ui.Rect("PopUps", safeArea, SceneUiBuilder::kFill);
-    fit.onBar.emplace_back(&area);
+    auto& area = fit.StandOnBar(ui.Rect("PopUps", safeArea, SceneUiBuilder::kFill));
     auto& dialog =
         Placed(ui.Rect("Dialog", area, SceneUiBuilder::kFill), {0.5f, 0.5f}, {0.5f, 0.5f}, kDialogSize, {0.0f, 0.0f});
     controller.tileMapCacheDownloadView = &TileMapCacheDownloadPanelBuilder::Build(scene, dialog);
