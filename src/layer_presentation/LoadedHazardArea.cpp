@@ -50,6 +50,11 @@ std::optional<Rect> LoadedHazardArea::Shown(std::size_t i) const {
         // Its tiles show wherever it has data, polygons or not.
         return layer.coverage.value_or(Rect::MinMaxRect(-180.0f, -90.0f, 180.0f, 90.0f));
     }
+    return Loaded(i);
+}
+
+std::optional<Rect> LoadedHazardArea::Loaded(std::size_t i) const {
+    const Layer& layer = layers_[i];
     if (!layer.coverage) {
         return std::nullopt;
     }
@@ -57,10 +62,10 @@ std::optional<Rect> LoadedHazardArea::Shown(std::size_t i) const {
 }
 
 bool LoadedHazardArea::IsLoaded(std::size_t i, Vector2 point) const {
-    if (i >= layers_.size() || !layers_[i].coverage) {
+    if (i >= layers_.size()) {
         return false;
     }
-    const auto loaded = Intersection(layers_[i].queryBox, *layers_[i].coverage);
+    const auto loaded = Loaded(i);
     return loaded && Holds(*loaded, point);
 }
 

@@ -34,6 +34,8 @@ class LoadedHazardArea {
   private:
     // Where layer i shows its data; none when nowhere.
     std::optional<platform::Rect> Shown(std::size_t i) const;
+    // Where layer i holds its polygons; none when nowhere.
+    std::optional<platform::Rect> Loaded(std::size_t i) const;
     bool IsShownAnywhere(platform::Vector2 point) const;
 
     std::vector<Layer> layers_;
