@@ -105,9 +105,7 @@ HazardPolygonIndex::HazardPolygonIndex(const std::vector<std::shared_ptr<HazardP
     }
     outside_ = Merged(everywhere_, thin);
 
-    fine_.side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxedCount))), 1, 1024);
-    fine_.cellW = std::max((double(maxX_) - minX_) / fine_.side, std::numeric_limits<double>::min());
-    fine_.cellH = std::max((double(maxY_) - minY_) / fine_.side, std::numeric_limits<double>::min());
+    Size(fine_, std::clamp(static_cast<int>(std::sqrt(static_cast<double>(boxedCount))), 1, 1024));
     const auto span = [&](std::size_t i) {
         return CellSpan{Column(fine_, bounds[i].minX), Row(fine_, bounds[i].minY), Column(fine_, bounds[i].maxX),
                         Row(fine_, bounds[i].maxY)};
@@ -143,9 +141,7 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
         return;
     }
     Grid& grid = banded_;
-    grid.side = std::clamp(fine_.side / kBandedCoarseness, 1, kMaxBandedSide);
-    grid.cellW = std::max((double(maxX_) - minX_) / grid.side, std::numeric_limits<double>::min());
-    grid.cellH = std::max((double(maxY_) - minY_) / grid.side, std::numeric_limits<double>::min());
+    Size(grid, std::clamp(fine_.side / kBandedCoarseness, 1, kMaxBandedSide));
     const Bounds extent{minX_, minY_, maxX_, maxY_};
     // The cells of one polygon, which its box and reaches may share: found again in the fill's second pass rather
     // than kept for all polygons at once.
@@ -198,6 +194,12 @@ void HazardPolygonIndex::PlaceBanded(const std::vector<std::shared_ptr<HazardPol
         }
         first = false;
     });
+}
+
+void HazardPolygonIndex::Size(Grid& grid, int side) const {
+    grid.side = side;
+    grid.cellW = std::max((double(maxX_) - minX_) / side, std::numeric_limits<double>::min());
+    grid.cellH = std::max((double(maxY_) - minY_) / side, std::numeric_limits<double>::min());
 }
 
 int HazardPolygonIndex::Column(const Grid& grid, float x) const {

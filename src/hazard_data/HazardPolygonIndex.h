@@ -44,6 +44,8 @@ class HazardPolygonIndex {
         std::vector<std::uint32_t> start;  // cell c holds polys[start[c] .. start[c + 1])
         std::vector<std::uint32_t> polys;
     };
+    // Gives the grid its side and the cell sizes that divide the extent by it.
+    void Size(Grid& grid, int side) const;
     // The column and row of a coordinate, clamped to the grid: a box's cells hold every point of the box.
     int Column(const Grid& grid, float x) const;
     int Row(const Grid& grid, float y) const;
