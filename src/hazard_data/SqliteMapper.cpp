@@ -24,22 +24,21 @@ class ConnectionLock {
 
 SqliteMapper::Statement::Statement(sqlite3* db, std::string_view sql, const std::vector<SqliteValue>& values)
     : db_(db) {
-    if (db_ == nullptr) {
-        throw platform::InvalidOperationException("Cannot query a closed database connection");
-    }
-    ConnectionLock lock(db_);
-    Prepare(sql);
-    Bind(values);
+    Start(sql, values);
 }
 
 SqliteMapper::Statement::Statement(sqlite3* db, SqliteStatementSlot& slot, std::string_view sql,
                                    const std::vector<SqliteValue>& values)
     : db_(db), slot_(&slot) {
+    Start(sql, values);
+}
+
+void SqliteMapper::Statement::Start(std::string_view sql, const std::vector<SqliteValue>& values) {
     if (db_ == nullptr) {
         throw platform::InvalidOperationException("Cannot query a closed database connection");
     }
     ConnectionLock lock(db_);
-    stmt_ = slot.Take();
+    stmt_ = slot_ != nullptr ? slot_->Take() : nullptr;
     if (stmt_ == nullptr) {
         Prepare(sql);
     }

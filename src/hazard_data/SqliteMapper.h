@@ -67,6 +67,8 @@ class SqliteMapper::Statement {
     int ColumnIndex(std::string_view name) const;
 
   private:
+    // The slot's statement or a new one, bound to the values.
+    void Start(std::string_view sql, const std::vector<SqliteValue>& values);
     void Prepare(std::string_view sql);
     void Bind(const std::vector<SqliteValue>& values);
     [[noreturn]] void Throw(int code) const;
