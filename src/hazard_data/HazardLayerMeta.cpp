@@ -1,5 +1,6 @@
 #include "hazard_data/HazardLayerMeta.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -106,10 +107,9 @@ HazardLayerMeta::Table HazardLayerMeta::Read(const HazardDataConnection& conn) {
             uncovered.emplace_back(layerId, HazardLayerModelBuilder::ParentLayer(conn, layerId));
         }
     }
-    bool measure = extents.empty();
-    for (const auto& [layerId, parent] : uncovered) {
-        measure = measure || (!CoverageOf(table, parent) && MayHavePolygons(conn, parent));
-    }
+    const bool measure = extents.empty() || std::ranges::any_of(uncovered, [&](const auto& layer) {
+                             return !CoverageOf(table, layer.second) && MayHavePolygons(conn, layer.second);
+                         });
     if (measure) {
         Measure(conn, table);
     }
