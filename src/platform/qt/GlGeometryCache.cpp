@@ -215,16 +215,21 @@ void GlGeometryCache::ReleaseMeshes(const std::vector<std::uint64_t>& meshIds) {
     }
 }
 
+// The released meshes count as used in this frame: one look-up each, where a search of the list per idle mesh
+// grows with both.
 void GlGeometryCache::ReleaseIdle(std::int64_t frame, const std::vector<std::uint64_t>& released) {
-    ReleaseIdle(meshes_, frame, released);
-    ReleaseIdle(lines_, frame, {});
+    for (const std::uint64_t id : released) {
+        if (const auto found = meshes_.find(id); found != meshes_.end()) {
+            found->second.lastUsedFrame = frame;
+        }
+    }
+    ReleaseIdle(meshes_, frame);
+    ReleaseIdle(lines_, frame);
 }
 
-void GlGeometryCache::ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame,
-                                  const std::vector<std::uint64_t>& keep) {
+void GlGeometryCache::ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame) {
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsedFrame > kIdleFramesBeforeRelease &&
-            std::find(keep.begin(), keep.end(), it->first) == keep.end()) {
+        if (frame - it->second.lastUsedFrame > kIdleFramesBeforeRelease) {
             Release(it->second);
             it = map.erase(it);
         } else {

@@ -63,8 +63,7 @@ class GlGeometryCache {
     void Upload(Buffers& buffers, const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
                 std::size_t indexCount);
     void Release(Buffers& buffers);
-    void ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame,
-                     const std::vector<std::uint64_t>& keep);
+    void ReleaseIdle(std::unordered_map<std::uint64_t, Buffers>& map, std::int64_t frame);
 };
 
 }  // namespace platform
