@@ -1,6 +1,7 @@
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/math/Mathf.h"
 #include "platform/engine/SceneObject.h"
@@ -71,15 +72,18 @@ HorizontalLayoutGroup::State HorizontalLayoutGroup::CurrentState() const {
 }
 
 void HorizontalLayoutGroup::LateUpdate() {
-    if (CurrentState() != laidOut_) {
-        SetLayout();
+    State state = CurrentState();
+    if (state != laidOut_) {
+        LayOut(std::move(state));
     }
 }
 
+void HorizontalLayoutGroup::SetLayout() { LayOut(CurrentState()); }
+
 // The state before the run is kept: a run that changed something runs again in the next frame, so a row whose
 // children's sizes feed back into it settles as it would when laid out every frame.
-void HorizontalLayoutGroup::SetLayout() {
-    laidOut_ = CurrentState();
+void HorizontalLayoutGroup::LayOut(State before) {
+    laidOut_ = std::move(before);
     PlaceChildren();
 }
 

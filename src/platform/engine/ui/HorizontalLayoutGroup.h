@@ -59,6 +59,7 @@ class HorizontalLayoutGroup : public Component {
     };
 
     State CurrentState() const;
+    void LayOut(State before);
     void PlaceChildren();
     std::vector<RectTransform*> LaidOutChildren() const;
     float ChildHeight(const RectTransform& child, float areaHeight) const;
