@@ -117,7 +117,7 @@ void Mesh::ComputePendingNormals() const {
 }
 
 void Mesh::CheckReadable() const {
-    if (released_) {
+    if (data_ == Data::Released) {
         throw InvalidOperationException("Mesh data is no longer readable: Clear() the mesh before setting new data");
     }
 }
@@ -129,12 +129,11 @@ void Mesh::ReleaseUploaded(std::uint64_t uploaded) {
     releasedVertices_ = vertices_.size();
     releasedIndices_ = triangles_.size();
     FreeChannels();
-    released_ = true;
+    data_ = Data::Released;
 }
 
 void Mesh::Clear() {
-    noLongerReadable_ = false;
-    released_ = false;
+    data_ = Data::Readable;
     FreeChannels();
     bounds_ = Bounds();
     Touch();

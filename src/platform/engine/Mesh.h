@@ -26,8 +26,8 @@ class Mesh {
     // Normals asked for by RecalculateNormals are computed here, when first read: most meshes' shaders never do.
     const std::vector<Vector3>& normals() const;
     // Still counted once the data is released.
-    std::size_t vertexCount() const { return released_ ? releasedVertices_ : vertices_.size(); }
-    std::size_t indexCount() const { return released_ ? releasedIndices_ : triangles_.size(); }
+    std::size_t vertexCount() const { return data_ == Data::Released ? releasedVertices_ : vertices_.size(); }
+    std::size_t indexCount() const { return data_ == Data::Released ? releasedIndices_ : triangles_.size(); }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t version() const { return version_; }
 
@@ -48,9 +48,13 @@ class Mesh {
 
     // For a mesh nobody reads again: once the renderer holds its current data, ReleaseUploaded frees the copies
     // here. Counts and bounds stay; the channels read empty, and editing needs a Clear() first.
-    void MarkNoLongerReadable() { noLongerReadable_ = true; }
-    bool awaitsRelease() const { return noLongerReadable_ && !released_; }
-    bool isReadable() const { return !released_; }
+    void MarkNoLongerReadable() {
+        if (data_ == Data::Readable) {
+            data_ = Data::AwaitsRelease;
+        }
+    }
+    bool awaitsRelease() const { return data_ == Data::AwaitsRelease; }
+    bool isReadable() const { return data_ != Data::Released; }
     // The renderer holds version `uploaded`: a marked mesh unchanged since lets its data go.
     void ReleaseUploaded(std::uint64_t uploaded);
 
@@ -72,8 +76,8 @@ class Mesh {
     mutable bool normalsPending_ = false;
     Bounds bounds_;
     std::uint64_t version_ = 0;
-    bool noLongerReadable_ = false;
-    bool released_ = false;
+    enum class Data { Readable, AwaitsRelease, Released };
+    Data data_ = Data::Readable;
     std::size_t releasedVertices_ = 0;
     std::size_t releasedIndices_ = 0;
 };
